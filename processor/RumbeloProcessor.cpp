@@ -16,13 +16,6 @@ bool RumbeloProcessor::acceptsMidi() const { return true; }
 bool RumbeloProcessor::producesMidi() const { return false; }
 juce::AudioProcessorEditor* RumbeloProcessor::createEditor() { return new juce::GenericAudioProcessorEditor (*this); }
 bool RumbeloProcessor::hasEditor() const { return true; }
-int RumbeloProcessor::getNumPrograms() { return 5; }
-int RumbeloProcessor::getCurrentProgram() { return 0; }
-void RumbeloProcessor::setCurrentProgram (int) {}
-const juce::String RumbeloProcessor::getProgramName (int) { return {}; }
-void RumbeloProcessor::changeProgramName (int, const juce::String&) {}
-void RumbeloProcessor::getStateInformation (juce::MemoryBlock&) {}
-void RumbeloProcessor::setStateInformation (const void*, int) {}
 bool RumbeloProcessor::isBusesLayoutSupported (const BusesLayout&) const { return true; }
 juce::AudioProcessorValueTreeState::ParameterLayout RumbeloProcessor::createLayout() { return {}; }
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() { return new RumbeloProcessor(); }
