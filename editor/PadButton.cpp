@@ -30,8 +30,11 @@ float PadButton::velocityForPress (int y, int height)
 
 void PadButton::mouseDown (const juce::MouseEvent& e)
 {
-    // Selecting writes "pad" without a gesture; the editor's timer then marks this button.
-    processor.setSelectedPad (index);
+    // Selecting writes "pad" without a gesture, notifying the host even when the pad is
+    // already selected; the editor's timer then marks this button.
+    if (auto* padParameter = processor.apvts.getParameter ("pad"))
+        padParameter->setValueNotifyingHost (padParameter->convertTo0to1 ((float) index));
+
     processor.keyboardState.noteOn (drumChannel, drum::padTable[index].gmNote,
                                     velocityForPress (e.y, getHeight()));
 }

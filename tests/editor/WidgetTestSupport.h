@@ -52,3 +52,69 @@ namespace widgettest
         return juce::Colour (under).overlaidWith (juce::Colour (over)).getARGB();
     }
 }
+
+namespace widgettest
+{
+    /** Records every note posted into a keyboard state. */
+    struct NoteRecorder : juce::MidiKeyboardState::Listener
+    {
+        struct Note { bool on; int channel, note; float velocity; };
+
+        explicit NoteRecorder (juce::MidiKeyboardState& s) : state (s) { state.addListener (this); }
+        ~NoteRecorder() override { state.removeListener (this); }
+
+        void handleNoteOn (juce::MidiKeyboardState*, int channel, int note, float velocity) override
+        {
+            notes.push_back ({ true, channel, note, velocity });
+        }
+
+        void handleNoteOff (juce::MidiKeyboardState*, int channel, int note, float velocity) override
+        {
+            notes.push_back ({ false, channel, note, velocity });
+        }
+
+        juce::MidiKeyboardState& state;
+        std::vector<Note> notes;
+    };
+
+    /** Counts what the host would hear about the instrument's parameters. */
+    struct HostRecorder : juce::AudioProcessorListener
+    {
+        explicit HostRecorder (juce::AudioProcessor& p) : processor (p) { processor.addListener (this); }
+        ~HostRecorder() override { processor.removeListener (this); }
+
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override
+        {
+            changes.push_back ({ index, value });
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int) override { ++gestureBegins; }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int) override { ++gestureEnds; }
+
+        juce::AudioProcessor& processor;
+        std::vector<std::pair<int, float>> changes;
+        int gestureBegins = 0, gestureEnds = 0;
+    };
+
+    /** A mouse event on `component` at (x, y) in its own coordinates. */
+    inline juce::MouseEvent mouseAt (juce::Component& component, float x, float y)
+    {
+        const juce::Point<float> position (x, y);
+        return { juce::Desktop::getInstance().getMainMouseSource(), position, juce::ModifierKeys::leftButtonModifier,
+                 juce::MouseInputSource::defaultPressure, 0.0f, 0.0f, 0.0f, 0.0f, &component, &component,
+                 juce::Time::getCurrentTime(), position, juce::Time::getCurrentTime(), 1, false };
+    }
+
+    /** Sets a parameter to a value in its own unit, as the host would. */
+    inline void setParameter (juce::RangedAudioParameter& parameter, float value)
+    {
+        parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
+    }
+}
+
+/** The widgets need the instrument's parameters and sound engine; while they are still
+    placeholders, these tests cannot say anything. */
+#define WIDGETTEST_REQUIRE_INSTRUMENT(processor)                                               \
+    if ((processor).apvts.getParameter ("pad") == nullptr)                                     \
+        GTEST_SKIP() << "the instrument's parameters are not built yet"
