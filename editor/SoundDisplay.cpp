@@ -118,6 +118,32 @@ bool SoundDisplay::decayFlash()
     return true;
 }
 
+juce::String SoundDisplay::titleText() const
+{
+    if (lastPad < 0)
+        return {};
+
+    const auto& pad = drum::padTable[lastPad];
+    return juce::String::fromUTF8 (pad.name) + separator + noteName (pad.gmNote) + " (" + juce::String (pad.gmNote) + ")";
+}
+
+juce::String SoundDisplay::infoText() const
+{
+    if (lastPad < 0)
+        return {};
+
+    // The kit is read now rather than at render time, so a kit change shows at once.
+    const auto kit = juce::jlimit (0, drum::numKits - 1, processor.getCurrentKit());
+    auto info = "Kit " + juce::String::fromUTF8 (drum::kitNames[kit])
+              + separator + juce::String::fromUTF8 ("L\xc3\xa4nge ") + formatLength (lengthSeconds)
+              + separator + "Spitze " + formatPeak (peak) + " dB";
+
+    if (lastSound.oscLevel > 0.0f)
+        info << separator << "Osz 1 " << juce::roundToInt (lastSound.pitch) << " Hz";
+
+    return info;
+}
+
 void SoundDisplay::paint (juce::Graphics& g)
 {
     const auto w = (float) getWidth();
@@ -192,24 +218,13 @@ void SoundDisplay::paint (juce::Graphics& g)
         }
     }
 
-    const auto& pad = drum::padTable[lastPad];
     g.setColour (Palette::white);
     g.setFont (uiFont (15.0f, juce::Font::bold));
-    g.drawText (juce::String::fromUTF8 (pad.name) + separator + noteName (pad.gmNote)
-                    + " (" + juce::String (pad.gmNote) + ")",
-                juce::Rectangle<float> (16.0f, 6.0f, 420.0f, 20.0f), juce::Justification::centredLeft, true);
-
-    const auto kit = juce::jlimit (0, drum::numKits - 1, processor.getCurrentKit());
-    auto info = "Kit " + juce::String::fromUTF8 (drum::kitNames[kit])
-              + separator + juce::String::fromUTF8 ("L\xc3\xa4nge ") + formatLength (lengthSeconds)
-              + separator + "Spitze " + formatPeak (peak) + " dB";
-
-    if (hasPitch)
-        info << separator << "Osz 1 " << juce::roundToInt (lastSound.pitch) << " Hz";
+    g.drawText (titleText(), juce::Rectangle<float> (16.0f, 6.0f, 420.0f, 20.0f), juce::Justification::centredLeft, true);
 
     g.setColour (juce::Colour (lightTextArgb));
     g.setFont (uiFont (12.5f, juce::Font::plain));
-    g.drawText (info, juce::Rectangle<float> (w - 616.0f, 6.0f, 600.0f, 20.0f), juce::Justification::centredRight, true);
+    g.drawText (infoText(), juce::Rectangle<float> (w - 616.0f, 6.0f, 600.0f, 20.0f), juce::Justification::centredRight, true);
 
     g.setColour (juce::Colour (0xFFA9BBD6));
     g.setFont (uiFont (11.0f, juce::Font::plain));

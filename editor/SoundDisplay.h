@@ -41,6 +41,12 @@ public:
     const std::vector<float>& getColumnMax() const noexcept { return columnMax; }
     const std::vector<float>& getColumnPitch() const noexcept { return columnPitch; }
 
+    /** The heading: pad name and note, e.g. "Bassdrum  ·  C1 (36)"; empty before the first render. */
+    juce::String titleText() const;
+
+    /** Kit, length, peak and, when oscillator 1 sounds, its pitch; empty before the first render. */
+    juce::String infoText() const;
+
     /** The peak as shown in the info line, e.g. "-6,0" (dB, never below -60). */
     static juce::String formatPeak (float peak);
 

@@ -68,7 +68,6 @@ TEST_F (PadButtonTest, PressPlaysThePadOnChannelTenAndReleaseEndsIt)
 
 TEST_F (PadButtonTest, PressSelectsThePadWithoutAGestureEvenWhenAlreadySelected)
 {
-    WIDGETTEST_REQUIRE_INSTRUMENT (processor);
     PadButton cowbell (processor, 11);
     cowbell.setSize (82, 88);
     auto* padParameter = processor.apvts.getParameter ("pad");
@@ -80,7 +79,7 @@ TEST_F (PadButtonTest, PressSelectsThePadWithoutAGestureEvenWhenAlreadySelected)
         cowbell.mouseUp (widgettest::mouseAt (cowbell, 5.0f, 5.0f));
     }
 
-    EXPECT_EQ (processor.apvts.getRawParameterValue ("pad")->load(), 11.0f);
+    EXPECT_EQ (processor.getSelectedPad(), 11);
     ASSERT_EQ (host.changes.size(), 2u);
 
     for (const auto& [index, value] : host.changes)

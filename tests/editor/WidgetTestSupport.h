@@ -8,12 +8,14 @@
 
 namespace widgettest
 {
-    /** Paints a component (and its children) into an ARGB image of its own size. */
-    inline juce::Image paintToImage (juce::Component& component)
+    /** Paints a component (and its children) into an ARGB image of its own size, over a
+        background colour (transparent unless given). */
+    inline juce::Image paintToImage (juce::Component& component, juce::Colour background = {})
     {
         juce::Image image (juce::Image::ARGB, juce::jmax (1, component.getWidth()),
                            juce::jmax (1, component.getHeight()), true);
         juce::Graphics g (image);
+        g.fillAll (background);
         component.paintEntireComponent (g, false);
         return image;
     }
@@ -112,9 +114,3 @@ namespace widgettest
         parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
     }
 }
-
-/** The widgets need the instrument's parameters and sound engine; while they are still
-    placeholders, these tests cannot say anything. */
-#define WIDGETTEST_REQUIRE_INSTRUMENT(processor)                                               \
-    if ((processor).apvts.getParameter ("pad") == nullptr)                                     \
-        GTEST_SKIP() << "the instrument's parameters are not built yet"
