@@ -6,7 +6,7 @@
 
 juce::Path wavePath (int wave, juce::Rectangle<float> area)
 {
-    constexpr int numPoints = 49;   // two cycles
+    constexpr int numPoints = 49; // two cycles
     juce::Path path;
 
     for (int i = 0; i < numPoints; ++i)
@@ -47,8 +47,8 @@ juce::Path wavePath (int wave, juce::Rectangle<float> area)
 }
 
 //==============================================================================
-WaveButton::WaveButton (int waveToDraw)
-    : wave (waveToDraw)
+WaveButton::WaveButton (int waveToDraw) :
+    wave (waveToDraw)
 {
 }
 
@@ -58,7 +58,7 @@ juce::Rectangle<float> WaveButton::iconArea (int w, int h)
 {
     const auto fw = (float) w;
     const auto fh = (float) h;
-    return { 0.26f * fw, 0.3f * fh, juce::jmax (0.0f, fw - 0.52f * fw), juce::jmax (0.0f, fh - 0.6f * fh) };
+    return {0.26f * fw, 0.3f * fh, juce::jmax (0.0f, fw - 0.52f * fw), juce::jmax (0.0f, fh - 0.6f * fh)};
 }
 
 void WaveButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighlighted, bool shouldDrawButtonAsDown)
@@ -92,23 +92,21 @@ ChoiceButtons::ChoiceButtons (const juce::StringArray& labels, const juce::Strin
             edges |= juce::Button::ConnectedOnRight;
         button->setConnectedEdges (edges);
 
-        button->onClick = [this, i] { choiceClicked (i); };
+        button->onClick = [this, i]
+        { choiceClicked (i); };
         addAndMakeVisible (button);
     }
 }
 
-ChoiceButtons::~ChoiceButtons()
-{
-    // The attachment goes first, so no callback reaches buttons that are being destroyed.
-    attachment.reset();
-}
+ChoiceButtons::~ChoiceButtons() = default;
 
 void ChoiceButtons::bind (juce::RangedAudioParameter& parameter)
 {
     // Stop following the old parameter before following the new one.
     attachment.reset();
     attachment = std::make_unique<juce::ParameterAttachment> (parameter,
-                                                              [this] (float value) { updateToggleStates (value); });
+                                                              [this] (float value)
+                                                              { updateToggleStates (value); });
     attachment->sendInitialUpdate();
 }
 

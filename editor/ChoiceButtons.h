@@ -50,6 +50,7 @@ public:
 
 private:
     juce::OwnedArray<juce::Button> buttons;
+    // Declared after the buttons so it is destroyed first: no callback reaches dying buttons.
     std::unique_ptr<juce::ParameterAttachment> attachment;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (ChoiceButtons)

@@ -4,11 +4,11 @@
 
 namespace
 {
-    constexpr int firstChromaticNote = 60;
-    constexpr int lastChromaticNote = 96;
-    constexpr int chromaticRoot = 72;   // plays the selected pad at its own pitch
-    const juce::Colour keyWhite (0xFFF4F8FF);
-}
+constexpr int firstChromaticNote = 60;
+constexpr int lastChromaticNote = 96;
+constexpr int chromaticRoot = 72; // plays the selected pad at its own pitch
+const juce::Colour keyWhite (0xFFF4F8FF);
+} // namespace
 
 std::optional<juce::Colour> keyStripColour (int note, int selectedPad)
 {
@@ -29,9 +29,9 @@ std::optional<juce::Colour> keyStripColour (int note, int selectedPad)
     return padColour (selectedPad).withAlpha ((juce::uint8) 0x59);
 }
 
-DrumKeyboard::DrumKeyboard (juce::MidiKeyboardState& state, RumbeloProcessor& processorToUse)
-    : juce::MidiKeyboardComponent (state, juce::KeyboardComponentBase::horizontalKeyboard),
-      processor (processorToUse)
+DrumKeyboard::DrumKeyboard (juce::MidiKeyboardState& state, RumbeloProcessor& processorToUse) :
+    juce::MidiKeyboardComponent (state, juce::KeyboardComponentBase::horizontalKeyboard),
+    processor (processorToUse)
 {
 }
 

@@ -4,27 +4,30 @@
 
 namespace
 {
-    // Segoe UI is a Windows font. Open Sans, a humanist sans of similar build, stands in
-    // for it and travels inside the binary, so the editor looks alike on every machine.
-    juce::Typeface::Ptr embeddedTypeface (int styleFlags)
+// Segoe UI is a Windows font. Open Sans, a humanist sans of similar build, stands in
+// for it and travels inside the binary, so the editor looks alike on every machine.
+juce::Typeface::Ptr embeddedTypeface (int styleFlags)
+{
+    struct Face
     {
-        struct Face { const char* data; int size; };
-        static const Face faces[] = {
-            { BinaryData::OpenSansRegular_ttf,    BinaryData::OpenSansRegular_ttfSize },
-            { BinaryData::OpenSansBold_ttf,       BinaryData::OpenSansBold_ttfSize },
-            { BinaryData::OpenSansItalic_ttf,     BinaryData::OpenSansItalic_ttfSize },
-            { BinaryData::OpenSansBoldItalic_ttf, BinaryData::OpenSansBoldItalic_ttfSize }
-        };
+        const char* data;
+        int size;
+    };
+    static const Face faces[] = {
+        {BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+        {BinaryData::OpenSansBold_ttf, BinaryData::OpenSansBold_ttfSize},
+        {BinaryData::OpenSansItalic_ttf, BinaryData::OpenSansItalic_ttfSize},
+        {BinaryData::OpenSansBoldItalic_ttf, BinaryData::OpenSansBoldItalic_ttfSize}};
 
-        static juce::Typeface::Ptr cache[4];
-        const auto slot = styleFlags & (juce::Font::bold | juce::Font::italic);
+    static juce::Typeface::Ptr cache[4];
+    const auto slot = styleFlags & (juce::Font::bold | juce::Font::italic);
 
-        if (cache[slot] == nullptr)
-            cache[slot] = juce::Typeface::createSystemTypefaceFor (faces[slot].data,
-                                                                   (size_t) faces[slot].size);
-        return cache[slot];
-    }
+    if (cache[slot] == nullptr)
+        cache[slot] = juce::Typeface::createSystemTypefaceFor (faces[slot].data,
+                                                               (size_t) faces[slot].size);
+    return cache[slot];
 }
+} // namespace
 
 juce::Font uiFont (float height, int styleFlags)
 {
@@ -51,7 +54,7 @@ KnobGeometry::KnobGeometry (int x, int y, int width, int height)
 
 juce::Rectangle<float> KnobGeometry::pointer() const
 {
-    return { -1.5f, 3.0f - knobRadius, 3.0f, 0.55f * knobRadius };
+    return {-1.5f, 3.0f - knobRadius, 3.0f, 0.55f * knobRadius};
 }
 
 float valueArcStart (const juce::Slider& slider, float rotaryStartAngle, float rotaryEndAngle)
@@ -173,7 +176,7 @@ juce::Slider::SliderLayout VelmoLookAndFeel::getSliderLayout (juce::Slider& slid
     const auto t = juce::jmin (h, 20);
 
     juce::Slider::SliderLayout layout;
-    layout.sliderBounds = { 0, 0, w, h - t };
-    layout.textBoxBounds = { 0, h - t, w, t };
+    layout.sliderBounds = {0, 0, w, h - t};
+    layout.textBoxBounds = {0, h - t, w, t};
     return layout;
 }

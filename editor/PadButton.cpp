@@ -4,17 +4,17 @@
 
 namespace
 {
-    constexpr int drumChannel = 10;
-    constexpr float cornerSize = 10.0f;
-}
+constexpr int drumChannel = 10;
+constexpr float cornerSize = 10.0f;
+} // namespace
 
 juce::String noteName (int note)
 {
     return juce::MidiMessage::getMidiNoteName (note, true, true, 3);
 }
 
-PadButton::PadButton (RumbeloProcessor& processorToUse, int padIndex)
-    : processor (processorToUse), index (juce::jlimit (0, drum::numPads - 1, padIndex))
+PadButton::PadButton (RumbeloProcessor& processorToUse, int padIndex) :
+    processor (processorToUse), index (juce::jlimit (0, drum::numPads - 1, padIndex))
 {
     setRepaintsOnMouseActivity (true);
     setTooltip (juce::String::fromUTF8 ("Klick w\xc3\xa4hlt das Pad und schl\xc3\xa4gt es an \xe2\x80\x93 oben laut, unten leise"));

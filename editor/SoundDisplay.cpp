@@ -1,22 +1,22 @@
 #include "SoundDisplay.h"
 
+#include "../processor/FactoryKits.h"
 #include "LookAndFeel.h"
 #include "PadButton.h"
-#include "../processor/FactoryKits.h"
 
 #include <cmath>
 
 namespace
 {
-    constexpr float cornerSize = 12.0f;
+constexpr float cornerSize = 12.0f;
 
-    juce::String withDecimalComma (double value, int decimals)
-    {
-        return juce::String (value, decimals).replaceCharacter ('.', ',');
-    }
-
-    const juce::String separator = juce::String::fromUTF8 ("  \xc2\xb7  ");
+juce::String withDecimalComma (double value, int decimals)
+{
+    return juce::String (value, decimals).replaceCharacter ('.', ',');
 }
+
+const juce::String separator = juce::String::fromUTF8 ("  \xc2\xb7  ");
+} // namespace
 
 juce::String formatLength (float seconds)
 {
@@ -40,8 +40,8 @@ float SoundDisplay::gridStep (float length)
     return length > 0.3f ? 0.1f : 0.05f;
 }
 
-SoundDisplay::SoundDisplay (RumbeloProcessor& processorToUse)
-    : processor (processorToUse)
+SoundDisplay::SoundDisplay (RumbeloProcessor& processorToUse) :
+    processor (processorToUse)
 {
     setInterceptsMouseClicks (false, false);
 }
@@ -85,9 +85,18 @@ bool SoundDisplay::refresh()
     columnPitch.assign (numColumns, 0.0f);
     peak = 0.0f;
 
-    for (uint64_t i = 0; i < n; ++i)
+    // Sample i goes into column i * 520 / n (truncated); the boundary walks along with i
+    // so a 3 s render needs no 64-bit division per sample.
+    uint64_t column = 0, boundary = n;
+
+    for (uint64_t i = 0, scaled = 0; i < n; ++i, scaled += numColumns)
     {
-        const auto column = (size_t) std::min (i * (uint64_t) numColumns / n, (uint64_t) numColumns - 1);
+        while (scaled >= boundary)
+        {
+            ++column;
+            boundary += n;
+        }
+
         columnMin[column] = std::min (columnMin[column], mono[i]);
         columnMax[column] = std::max (columnMax[column], mono[i]);
         columnPitch[column] = pitch[i];
@@ -134,9 +143,7 @@ juce::String SoundDisplay::infoText() const
 
     // The kit is read now rather than at render time, so a kit change shows at once.
     const auto kit = juce::jlimit (0, drum::numKits - 1, processor.getCurrentKit());
-    auto info = "Kit " + juce::String::fromUTF8 (drum::kitNames[kit])
-              + separator + juce::String::fromUTF8 ("L\xc3\xa4nge ") + formatLength (lengthSeconds)
-              + separator + "Spitze " + formatPeak (peak) + " dB";
+    auto info = "Kit " + juce::String::fromUTF8 (drum::kitNames[kit]) + separator + juce::String::fromUTF8 ("L\xc3\xa4nge ") + formatLength (lengthSeconds) + separator + "Spitze " + formatPeak (peak) + " dB";
 
     if (lastSound.oscLevel > 0.0f)
         info << separator << "Osz 1 " << juce::roundToInt (lastSound.pitch) << " Hz";
@@ -167,8 +174,7 @@ void SoundDisplay::paint (juce::Graphics& g)
     // Octaves equally spaced from 20 Hz at the bottom to 10 kHz at the top.
     const auto pitchToY = [p] (float hz)
     {
-        return p.getY() + p.getHeight()
-             - p.getHeight() * std::log2 (juce::jlimit (20.0f, 10000.0f, hz) / 20.0f) / std::log2 (500.0f);
+        return p.getY() + p.getHeight() - p.getHeight() * std::log2 (juce::jlimit (20.0f, 10000.0f, hz) / 20.0f) / std::log2 (500.0f);
     };
 
     const auto step = gridStep (lengthSeconds);

@@ -29,8 +29,8 @@ public:
     void paint (juce::Graphics& g) override;
 
     static constexpr int numColumns = 520;
-    static constexpr int renderRate = 32000;     // Hz
-    static constexpr int maxSamples = 96000;     // 3 s at renderRate
+    static constexpr int renderRate = 32000; // Hz
+    static constexpr int maxSamples = 96000; // 3 s at renderRate
     static constexpr uint32_t noiseSeed = 0x51F15E;
 
     int getLastPad() const noexcept { return lastPad; }

@@ -5,42 +5,42 @@
 
 namespace
 {
-    juce::StringArray utf8 (std::initializer_list<const char*> texts)
+juce::StringArray utf8 (std::initializer_list<const char*> texts)
+{
+    juce::StringArray result;
+    for (auto* t : texts)
+        result.add (juce::String::fromUTF8 (t));
+    return result;
+}
+
+const auto waveLabels = utf8 ({"Sinus", "Dreieck", "S\xc3\xa4gezahn", "Rechteck"});
+
+struct ChoiceButtonsTest : ::testing::Test
+{
+    ChoiceButtonsTest() { row.setSize (325, 24); }
+
+    juce::RangedAudioParameter& parameter (int pad, drum::PadParam param) { return *processor.getPadParameter (pad, param); }
+
+    std::vector<int> litButtons() const
     {
-        juce::StringArray result;
-        for (auto* t : texts)
-            result.add (juce::String::fromUTF8 (t));
-        return result;
+        std::vector<int> lit;
+        for (int i = 0; i < row.getNumButtons(); ++i)
+            if (row.getButton (i)->getToggleState())
+                lit.push_back (i);
+        return lit;
     }
 
-    const auto waveLabels = utf8 ({ "Sinus", "Dreieck", "S\xc3\xa4gezahn", "Rechteck" });
-
-    struct ChoiceButtonsTest : ::testing::Test
-    {
-        ChoiceButtonsTest() { row.setSize (325, 24); }
-
-        juce::RangedAudioParameter& parameter (int pad, drum::PadParam param) { return *processor.getPadParameter (pad, param); }
-
-        std::vector<int> litButtons() const
-        {
-            std::vector<int> lit;
-            for (int i = 0; i < row.getNumButtons(); ++i)
-                if (row.getButton (i)->getToggleState())
-                    lit.push_back (i);
-            return lit;
-        }
-
-        RumbeloProcessor processor;
-        ChoiceButtons row { utf8 ({ "Weiß", "Metall", "Knistern", "Klatschen" }), utf8 ({ "erster Tipp", "zweiter Tipp" }), false };
-    };
-}
+    RumbeloProcessor processor;
+    ChoiceButtons row{utf8 ({"Weiß", "Metall", "Knistern", "Klatschen"}), utf8 ({"erster Tipp", "zweiter Tipp"}), false};
+};
+} // namespace
 
 TEST_F (ChoiceButtonsTest, BuildsJoinedButtonsWithLabelsAndTooltips)
 {
     ASSERT_EQ (row.getNumButtons(), 4);
-    const char* tooltips[] = { "erster Tipp", "zweiter Tipp", "Knistern", "Klatschen" };
-    const int edges[] = { juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
-                          juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft };
+    const char* tooltips[] = {"erster Tipp", "zweiter Tipp", "Knistern", "Klatschen"};
+    const int edges[] = {juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight,
+                         juce::Button::ConnectedOnLeft | juce::Button::ConnectedOnRight, juce::Button::ConnectedOnLeft};
 
     for (int i = 0; i < 4; ++i)
     {
@@ -65,7 +65,7 @@ TEST_F (ChoiceButtonsTest, BuildsJoinedButtonsWithLabelsAndTooltips)
         EXPECT_EQ (button->getTooltip(), waveLabels[i]);
     }
 
-    ChoiceButtons single ({ "Aus" }, {}, false);
+    ChoiceButtons single ({"Aus"}, {}, false);
     EXPECT_EQ (single.getButton (0)->getConnectedEdgeFlags(), 0);
 }
 
@@ -83,13 +83,18 @@ TEST_F (ChoiceButtonsTest, ShowsTheBoundParameterAtOnce)
     auto& noiseType = parameter (0, drum::PadParam::noiseType);
     widgettest::setParameter (noiseType, 2.0f);
     row.bind (noiseType);
-    EXPECT_EQ (litButtons(), std::vector<int> { 2 });
+    EXPECT_EQ (litButtons(), std::vector<int>{2});
 }
 
 TEST_F (ChoiceButtonsTest, LightsTheButtonOfTheRoundedValue)
 {
     const std::pair<float, std::vector<int>> cases[] = {
-        { 2.6f, { 3 } }, { 1.5f, { 2 } }, { 2.5f, { 2 } }, { 0.0f, { 0 } }, { -1.0f, {} }, { 4.0f, {} },
+        {2.6f, {3}},
+        {1.5f, {2}},
+        {2.5f, {2}},
+        {0.0f, {0}},
+        {-1.0f, {}},
+        {4.0f, {}},
     };
 
     for (const auto& [value, lit] : cases)
@@ -108,7 +113,7 @@ TEST_F (ChoiceButtonsTest, AClickSetsTheParameterAsOneGesture)
 
     row.getButton (3)->onClick();
     EXPECT_EQ (processor.readPadSound (0).noiseType, 3);
-    EXPECT_EQ (litButtons(), std::vector<int> { 3 });
+    EXPECT_EQ (litButtons(), std::vector<int>{3});
     EXPECT_EQ (host.gestureBegins, 1);
     EXPECT_EQ (host.gestureEnds, 1);
     ASSERT_EQ (host.changes.size(), 1u);
@@ -128,14 +133,14 @@ TEST_F (ChoiceButtonsTest, ARebindFollowsOnlyTheNewParameter)
     widgettest::setParameter (second, 3.0f);
 
     row.bind (first);
-    EXPECT_EQ (litButtons(), std::vector<int> { 1 });
+    EXPECT_EQ (litButtons(), std::vector<int>{1});
     row.bind (second);
-    EXPECT_EQ (litButtons(), std::vector<int> { 3 });
+    EXPECT_EQ (litButtons(), std::vector<int>{3});
 
     widgettest::setParameter (first, 0.0f);
-    EXPECT_EQ (litButtons(), std::vector<int> { 3 });
+    EXPECT_EQ (litButtons(), std::vector<int>{3});
     widgettest::setParameter (second, 2.0f);
-    EXPECT_EQ (litButtons(), std::vector<int> { 2 });
+    EXPECT_EQ (litButtons(), std::vector<int>{2});
 
     row.getButton (1)->onClick();
     EXPECT_EQ (processor.readPadSound (5).noiseType, 1);
@@ -144,11 +149,15 @@ TEST_F (ChoiceButtonsTest, ARebindFollowsOnlyTheNewParameter)
 
 TEST_F (ChoiceButtonsTest, SharesTheWidthExactly)
 {
-    struct Case { int width, buttons; std::vector<int> x, w; };
+    struct Case
+    {
+        int width, buttons;
+        std::vector<int> x, w;
+    };
     const Case cases[] = {
-        { 198, 4, { 0, 50, 99, 148 }, { 50, 49, 49, 50 } },
-        { 325, 4, { 0, 81, 162, 244 }, { 81, 81, 82, 81 } },
-        { 357, 3, { 0, 119, 238 }, { 119, 119, 119 } },
+        {198, 4, {0, 50, 99, 148}, {50, 49, 49, 50}},
+        {325, 4, {0, 81, 162, 244}, {81, 81, 82, 81}},
+        {357, 3, {0, 119, 238}, {119, 119, 119}},
     };
 
     for (const auto& c : cases)
@@ -182,13 +191,13 @@ TEST (WaveButton, PlacesItsIconInsideTheMargins)
 TEST (WavePath, TracesTwoCyclesOfEachWaveform)
 {
     const juce::Rectangle<float> area (10.0f, 20.0f, 48.0f, 8.0f);
-    const int points[] = { 0, 6, 12, 18, 24, 47, 48 };
+    const int points[] = {0, 6, 12, 18, 24, 47, 48};
     const std::pair<int, std::vector<float>> cases[] = {
-        { 0, { 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, -0.2588f, 0.0f } },
-        { 1, { 0.0f, 1.0f, 0.0f, -1.0f, 0.0f, -0.1667f, 0.0f } },
-        { 2, { 0.0f, 0.5f, -1.0f, -0.5f, 0.0f, -0.0833f, 0.0f } },
-        { 3, { 1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f, 1.0f } },
-        { 7, { 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f } },
+        {0, {0.0f, 1.0f, 0.0f, -1.0f, 0.0f, -0.2588f, 0.0f}},
+        {1, {0.0f, 1.0f, 0.0f, -1.0f, 0.0f, -0.1667f, 0.0f}},
+        {2, {0.0f, 0.5f, -1.0f, -0.5f, 0.0f, -0.0833f, 0.0f}},
+        {3, {1.0f, 1.0f, -1.0f, -1.0f, 1.0f, -1.0f, 1.0f}},
+        {7, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}},
     };
 
     for (const auto& [wave, values] : cases)
@@ -206,7 +215,7 @@ TEST (WavePath, TracesTwoCyclesOfEachWaveform)
             if (it.elementType == juce::Path::Iterator::closePath)
                 closed = true;
             else
-                vertices.push_back ({ it.x1, it.y1 });
+                vertices.push_back ({it.x1, it.y1});
         }
 
         ASSERT_EQ (vertices.size(), 49u) << wave;
@@ -248,13 +257,20 @@ TEST (WaveButton, DrawsItsIconBrightWhenOn)
 TEST_F (ChoiceButtonsTest, PicturesOfTheFiveRows)
 {
     VelmoLookAndFeel lnf;
-    struct Row { const char* file; drum::PadParam param; juce::StringArray labels; bool waves; int width; };
+    struct Row
+    {
+        const char* file;
+        drum::PadParam param;
+        juce::StringArray labels;
+        bool waves;
+        int width;
+    };
     const Row rows[] = {
-        { "choice-row-wave1.png", drum::PadParam::wave1, waveLabels, true, 325 },
-        { "choice-row-wave2.png", drum::PadParam::wave2, waveLabels, true, 325 },
-        { "choice-row-noise-type.png", drum::PadParam::noiseType, utf8 ({ "Wei\xc3\x9f", "Metall", "Knistern", "Klatschen" }), false, 326 },
-        { "choice-row-filter-type.png", drum::PadParam::filterType, utf8 ({ "Tiefpass", "Bandpass", "Hochpass" }), false, 357 },
-        { "choice-row-group.png", drum::PadParam::group, utf8 ({ "Aus", "A", "B", "C" }), false, 198 },
+        {"choice-row-wave1.png", drum::PadParam::wave1, waveLabels, true, 325},
+        {"choice-row-wave2.png", drum::PadParam::wave2, waveLabels, true, 325},
+        {"choice-row-noise-type.png", drum::PadParam::noiseType, utf8 ({"Wei\xc3\x9f", "Metall", "Knistern", "Klatschen"}), false, 326},
+        {"choice-row-filter-type.png", drum::PadParam::filterType, utf8 ({"Tiefpass", "Bandpass", "Hochpass"}), false, 357},
+        {"choice-row-group.png", drum::PadParam::group, utf8 ({"Aus", "A", "B", "C"}), false, 198},
     };
 
     for (const auto& r : rows)

@@ -16,9 +16,13 @@ TEST (PadColour, TakesTheNearestEndOfTheTableOutsideItsRange)
 
 TEST (UiFont, ComesFromTheEmbeddedFaceInTheAskedStyle)
 {
-    struct Case { int flags; bool bold, italic; };
+    struct Case
+    {
+        int flags;
+        bool bold, italic;
+    };
 
-    for (auto c : { Case { 0, false, false }, Case { 1, true, false }, Case { 2, false, true }, Case { 3, true, true } })
+    for (auto c : {Case{0, false, false}, Case{1, true, false}, Case{2, false, true}, Case{3, true, true}})
     {
         const auto font = uiFont (12.5f, c.flags);
         EXPECT_EQ (font.getTypefacePtr()->getName(), "Open Sans") << c.flags;
@@ -37,15 +41,33 @@ TEST (VelmoLookAndFeel, SetsTheColourTable)
 {
     VelmoLookAndFeel lnf;
     const std::pair<int, juce::uint32> table[] = {
-        { 0x1001400, 0xFFCFE3FF }, { 0x1001700, 0x00000000 }, { 0x1001500, 0x00000000 },
-        { 0x1001600, 0x662AA7FF }, { 0x1001310, 0x8C2AA7FF }, { 0x1001200, 0xFF061430 },
-        { 0x1000281, 0xFF8FD0FF }, { 0x1000284, 0xFFFFFFFF }, { 0x1000206, 0xFF2AA7FF },
-        { 0x1000200, 0xFF061430 }, { 0x1000204, 0xFFFFFFFF }, { 0x1000100, 0x14FFFFFF },
-        { 0x1000101, 0xFF2AA7FF }, { 0x1000102, 0xFFCFE3FF }, { 0x1000103, 0xFFFFFFFF },
-        { 0x1000b00, 0xFF061430 }, { 0x1000a00, 0xFFFFFFFF }, { 0x1000c00, 0xFF2F5F9E },
-        { 0x1000e00, 0xFF8FD0FF }, { 0x1000f00, 0xFF2AA7FF }, { 0x1000700, 0xFF061430 },
-        { 0x1000600, 0xFFCFE3FF }, { 0x1000900, 0xFF2AA7FF }, { 0x1000800, 0xFFFFFFFF },
-        { 0x1001b00, 0xFF061430 }, { 0x1001c00, 0xFFCFE3FF }, { 0x1001c10, 0xFF2F5F9E },
+        {0x1001400, 0xFFCFE3FF},
+        {0x1001700, 0x00000000},
+        {0x1001500, 0x00000000},
+        {0x1001600, 0x662AA7FF},
+        {0x1001310, 0x8C2AA7FF},
+        {0x1001200, 0xFF061430},
+        {0x1000281, 0xFF8FD0FF},
+        {0x1000284, 0xFFFFFFFF},
+        {0x1000206, 0xFF2AA7FF},
+        {0x1000200, 0xFF061430},
+        {0x1000204, 0xFFFFFFFF},
+        {0x1000100, 0x14FFFFFF},
+        {0x1000101, 0xFF2AA7FF},
+        {0x1000102, 0xFFCFE3FF},
+        {0x1000103, 0xFFFFFFFF},
+        {0x1000b00, 0xFF061430},
+        {0x1000a00, 0xFFFFFFFF},
+        {0x1000c00, 0xFF2F5F9E},
+        {0x1000e00, 0xFF8FD0FF},
+        {0x1000f00, 0xFF2AA7FF},
+        {0x1000700, 0xFF061430},
+        {0x1000600, 0xFFCFE3FF},
+        {0x1000900, 0xFF2AA7FF},
+        {0x1000800, 0xFFFFFFFF},
+        {0x1001b00, 0xFF061430},
+        {0x1001c00, 0xFFCFE3FF},
+        {0x1001c10, 0xFF2F5F9E},
     };
 
     for (const auto& [id, argb] : table)
@@ -60,12 +82,17 @@ TEST (VelmoLookAndFeel, GivesEachWidgetItsFont)
     juce::Label label;
     label.setFont (uiFont (30.0f, juce::Font::italic));
 
-    struct Case { juce::Font font; float height; bool bold; };
+    struct Case
+    {
+        juce::Font font;
+        float height;
+        bool bold;
+    };
     const Case cases[] = {
-        { lnf.getTextButtonFont (button, 80), 12.5f, true },
-        { lnf.getComboBoxFont (box), 13.5f, true },
-        { lnf.getLabelFont (label), 12.5f, false },
-        { lnf.getPopupMenuFont(), 14.0f, false },
+        {lnf.getTextButtonFont (button, 80), 12.5f, true},
+        {lnf.getComboBoxFont (box), 13.5f, true},
+        {lnf.getLabelFont (label), 12.5f, false},
+        {lnf.getPopupMenuFont(), 14.0f, false},
     };
 
     for (const auto& c : cases)
@@ -83,8 +110,12 @@ TEST (VelmoLookAndFeel, PutsTheValueBoxUnderRotaryKnobsAcrossTheFullWidth)
     juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxAbove);
     slider.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 30, 10);
 
-    struct Case { int height; juce::Rectangle<int> knob, box; };
-    for (auto c : { Case { 50, { 0, 0, 84, 30 }, { 0, 30, 84, 20 } }, Case { 12, { 0, 0, 84, 0 }, { 0, 0, 84, 12 } } })
+    struct Case
+    {
+        int height;
+        juce::Rectangle<int> knob, box;
+    };
+    for (auto c : {Case{50, {0, 0, 84, 30}, {0, 30, 84, 20}}, Case{12, {0, 0, 84, 0}, {0, 0, 84, 12}}})
     {
         slider.setSize (84, c.height);
         const auto layout = lnf.getSliderLayout (slider);
@@ -92,7 +123,7 @@ TEST (VelmoLookAndFeel, PutsTheValueBoxUnderRotaryKnobsAcrossTheFullWidth)
         EXPECT_EQ (layout.textBoxBounds, c.box) << c.height;
     }
 
-    for (auto style : { juce::Slider::Rotary, juce::Slider::RotaryHorizontalDrag, juce::Slider::RotaryVerticalDrag })
+    for (auto style : {juce::Slider::Rotary, juce::Slider::RotaryHorizontalDrag, juce::Slider::RotaryVerticalDrag})
     {
         slider.setSliderStyle (style);
         EXPECT_EQ (lnf.getSliderLayout (slider).textBoxBounds, juce::Rectangle<int> (0, 0, 84, 12));
@@ -129,14 +160,18 @@ TEST (KnobGeometry, PlacesTrackBodyAndPointer)
 TEST (KnobGeometry, StartsTheValueArcInTheMiddleOnlyForRangesAroundZero)
 {
     juce::Slider slider;
-    struct Case { double min, max; float expected; };
+    struct Case
+    {
+        double min, max;
+        float expected;
+    };
     const float start = 1.25f * juce::MathConstants<float>::pi, end = 2.75f * juce::MathConstants<float>::pi;
     const Case cases[] = {
-        { -1.0, 1.0, 2.0f * juce::MathConstants<float>::pi },
-        { -36.0, 6.0, 2.0f * juce::MathConstants<float>::pi },
-        { 0.0, 1.0, start },
-        { -1.0, 0.0, start },
-        { 20.0, 5000.0, start },
+        {-1.0, 1.0, 2.0f * juce::MathConstants<float>::pi},
+        {-36.0, 6.0, 2.0f * juce::MathConstants<float>::pi},
+        {0.0, 1.0, start},
+        {-1.0, 0.0, start},
+        {20.0, 5000.0, start},
     };
 
     for (const auto& c : cases)
@@ -149,51 +184,57 @@ TEST (KnobGeometry, StartsTheValueArcInTheMiddleOnlyForRangesAroundZero)
 //==============================================================================
 namespace
 {
-    // A knob 40 x 60: the look and feel gives it a 40 x 40 dial over a 20 pixel value box.
-    struct KnobFixture
+// A knob 40 x 60: the look and feel gives it a 40 x 40 dial over a 20 pixel value box.
+struct KnobFixture
+{
+    KnobFixture (double min, double max, double value)
     {
-        KnobFixture (double min, double max, double value)
-        {
-            slider.setLookAndFeel (&lnf);
-            slider.setRotaryParameters (start, end, true);
-            slider.setRange (min, max);
-            slider.setValue (value, juce::dontSendNotification);
-            slider.setSize (40, 60);
-        }
+        slider.setLookAndFeel (&lnf);
+        slider.setRotaryParameters (start, end, true);
+        slider.setRange (min, max);
+        slider.setValue (value, juce::dontSendNotification);
+        slider.setSize (40, 60);
+    }
 
-        ~KnobFixture() { slider.setLookAndFeel (nullptr); }
+    ~KnobFixture() { slider.setLookAndFeel (nullptr); }
 
-        // The pixel on the middle of the track at a dial angle (radians clockwise from twelve o'clock).
-        juce::Point<int> onTrack (float angle) const
-        {
-            return { (int) std::floor (20.0f + 14.75f * std::sin (angle)), (int) std::floor (20.0f - 14.75f * std::cos (angle)) };
-        }
+    // The pixel on the middle of the track at a dial angle (radians clockwise from twelve o'clock).
+    juce::Point<int> onTrack (float angle) const
+    {
+        return {(int) std::floor (20.0f + 14.75f * std::sin (angle)), (int) std::floor (20.0f - 14.75f * std::cos (angle))};
+    }
 
-        bool arcLitAt (const juce::Image& image, float angle) const
-        {
-            // Both ends of the gold-to-orange gradient are full red; the track is 0x1D.
-            const auto p = onTrack (angle);
-            return image.getPixelAt (p.x, p.y).getRed() > 0xE0;
-        }
+    bool arcLitAt (const juce::Image& image, float angle) const
+    {
+        // Both ends of the gold-to-orange gradient are full red; the track is 0x1D.
+        const auto p = onTrack (angle);
+        return image.getPixelAt (p.x, p.y).getRed() > 0xE0;
+    }
 
-        static constexpr float pi = juce::MathConstants<float>::pi;
-        const float start = 1.25f * pi, end = 2.75f * pi;
-        VelmoLookAndFeel lnf;
-        juce::Slider slider { juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow };
-    };
-}
+    static constexpr float pi = juce::MathConstants<float>::pi;
+    const float start = 1.25f * pi, end = 2.75f * pi;
+    VelmoLookAndFeel lnf;
+    juce::Slider slider{juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::TextBoxBelow};
+};
+} // namespace
 
 TEST (VelmoLookAndFeel, DrawsTheValueArcFromTheRightPlace)
 {
     constexpr float pi = juce::MathConstants<float>::pi;
-    struct Case { const char* what; double min, max, value; bool enabled; std::vector<float> lit, dark; };
+    struct Case
+    {
+        const char* what;
+        double min, max, value;
+        bool enabled;
+        std::vector<float> lit, dark;
+    };
     const Case cases[] = {
-        { "0..1 at its maximum covers the track", 0.0, 1.0, 1.0, true, { 1.3f * pi, 2.0f * pi, 2.7f * pi }, {} },
-        { "0..1 at its minimum shows none", 0.0, 1.0, 0.0, true, {}, { 1.3f * pi, 2.0f * pi, 2.7f * pi } },
-        { "-1..1 at 0 shows none", -1.0, 1.0, 0.0, true, {}, { 1.8f * pi, 2.2f * pi } },
-        { "-36..6 at 0 runs clockwise from the middle", -36.0, 6.0, 0.0, true, { 2.1f * pi, 2.45f * pi }, { 1.6f * pi, 2.65f * pi } },
-        { "-36..6 at -36 runs anticlockwise from the middle", -36.0, 6.0, -36.0, true, { 1.4f * pi, 1.9f * pi }, { 2.1f * pi } },
-        { "a disabled knob shows none", 0.0, 1.0, 1.0, false, {}, { 1.3f * pi, 2.0f * pi, 2.7f * pi } },
+        {"0..1 at its maximum covers the track", 0.0, 1.0, 1.0, true, {1.3f * pi, 2.0f * pi, 2.7f * pi}, {}},
+        {"0..1 at its minimum shows none", 0.0, 1.0, 0.0, true, {}, {1.3f * pi, 2.0f * pi, 2.7f * pi}},
+        {"-1..1 at 0 shows none", -1.0, 1.0, 0.0, true, {}, {1.8f * pi, 2.2f * pi}},
+        {"-36..6 at 0 runs clockwise from the middle", -36.0, 6.0, 0.0, true, {2.1f * pi, 2.45f * pi}, {1.6f * pi, 2.65f * pi}},
+        {"-36..6 at -36 runs anticlockwise from the middle", -36.0, 6.0, -36.0, true, {1.4f * pi, 1.9f * pi}, {2.1f * pi}},
+        {"a disabled knob shows none", 0.0, 1.0, 1.0, false, {}, {1.3f * pi, 2.0f * pi, 2.7f * pi}},
     };
 
     for (const auto& c : cases)
@@ -218,7 +259,7 @@ TEST (VelmoLookAndFeel, DrawsTheValueArcFromTheRightPlace)
 
 TEST (VelmoLookAndFeel, DrawsBodyAndPointerWhetherEnabledOrNot)
 {
-    for (bool enabled : { true, false })
+    for (bool enabled : {true, false})
     {
         KnobFixture knob (0.0, 1.0, 1.0);
         knob.slider.setEnabled (enabled);

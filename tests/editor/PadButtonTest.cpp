@@ -5,20 +5,27 @@
 
 namespace
 {
-    struct PadButtonTest : ::testing::Test
-    {
-        PadButtonTest() { pad.setSize (82, 88); }
+struct PadButtonTest : ::testing::Test
+{
+    PadButtonTest() { pad.setSize (82, 88); }
 
-        RumbeloProcessor processor;
-        PadButton pad { processor, 0 };
-    };
-}
+    RumbeloProcessor processor;
+    PadButton pad{processor, 0};
+};
+} // namespace
 
 TEST (NoteName, UsesSharpsWithMiddleCInOctaveThree)
 {
     const std::pair<int, const char*> cases[] = {
-        { 60, "C3" }, { 0, "C-2" }, { 127, "G8" }, { 36, "C1" }, { 37, "C#1" }, { 56, "G#2" },
-        { 46, "A#1" }, { 128, "" }, { -1, "" },
+        {60, "C3"},
+        {0, "C-2"},
+        {127, "G8"},
+        {36, "C1"},
+        {37, "C#1"},
+        {56, "G#2"},
+        {46, "A#1"},
+        {128, ""},
+        {-1, ""},
     };
 
     for (const auto& [note, name] : cases)
@@ -27,16 +34,20 @@ TEST (NoteName, UsesSharpsWithMiddleCInOctaveThree)
 
 TEST (PadButtonVelocity, FallsLinearlyFromTheTopEdgeAndIsClamped)
 {
-    struct Case { int y, height; float velocity; };
+    struct Case
+    {
+        int y, height;
+        float velocity;
+    };
     const Case cases[] = {
-        { 0, 88, 1.0f },
-        { 44, 88, 0.675f },
-        { 87, 88, 1.0f - 0.65f * (87.0f / 88.0f) },
-        { 88, 88, 0.35f },
-        { 500, 88, 0.35f },
-        { -20, 88, 1.0f },
-        { 1, 0, 0.35f },   // a button 0 or 1 high divides by 1
-        { 0, 1, 1.0f },
+        {0, 88, 1.0f},
+        {44, 88, 0.675f},
+        {87, 88, 1.0f - 0.65f * (87.0f / 88.0f)},
+        {88, 88, 0.35f},
+        {500, 88, 0.35f},
+        {-20, 88, 1.0f},
+        {1, 0, 0.35f}, // a button 0 or 1 high divides by 1
+        {0, 1, 1.0f},
     };
 
     for (const auto& c : cases)
@@ -90,15 +101,19 @@ TEST_F (PadButtonTest, PressSelectsThePadWithoutAGestureEvenWhenAlreadySelected)
 
     EXPECT_EQ (host.gestureBegins, 0);
     EXPECT_EQ (host.gestureEnds, 0);
-    EXPECT_FALSE (cowbell.isSelected());   // the editor's timer marks it, not the press
+    EXPECT_FALSE (cowbell.isSelected()); // the editor's timer marks it, not the press
 }
 
 TEST_F (PadButtonTest, FlashFadesInTheStatedNumberOfSteps)
 {
     EXPECT_FALSE (pad.decayFlash());
 
-    struct Case { float velocity, start; int steps; };
-    for (auto c : { Case { 1.0f, 1.0f, 23 }, Case { 0.0f, 0.45f, 18 } })
+    struct Case
+    {
+        float velocity, start;
+        int steps;
+    };
+    for (auto c : {Case{1.0f, 1.0f, 23}, Case{0.0f, 0.45f, 18}})
     {
         pad.showHit (c.velocity);
         EXPECT_FLOAT_EQ (pad.getFlash(), c.start);
@@ -154,7 +169,8 @@ TEST_F (PadButtonTest, PaintsBarOutlineTintAndGlow)
     widgettest::writePng (lit, "pad-selected-flash.png");
 
     // The glow is the pad colour, strongest at the centre of the tile.
-    const auto glowAt = [&] (int x, int y) { return lit.getPixelAt (x, y).getRed() - selected.getPixelAt (x, y).getRed(); };
+    const auto glowAt = [&] (int x, int y)
+    { return lit.getPixelAt (x, y).getRed() - selected.getPixelAt (x, y).getRed(); };
     EXPECT_GT (glowAt (41, 58), 60);
     EXPECT_GT (glowAt (41, 58), glowAt (6, 83));
     EXPECT_GT (glowAt (6, 83), 0);
@@ -162,7 +178,9 @@ TEST_F (PadButtonTest, PaintsBarOutlineTintAndGlow)
     pad.setSelected (false);
     widgettest::writePng (widgettest::paintToImage (pad), "pad-flash.png");
     pad.showHit (0.0f);
-    while (pad.decayFlash()) {}
+    while (pad.decayFlash())
+    {
+    }
     widgettest::writePng (widgettest::paintToImage (pad), "pad.png");
 }
 

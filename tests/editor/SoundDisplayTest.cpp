@@ -7,73 +7,90 @@
 
 namespace
 {
-    // A display 632 x 250: its plot is 600 x 200 at (16, 30), so grid lines fall on whole pixels.
-    struct SoundDisplayTest : ::testing::Test
+// A display 632 x 250: its plot is 600 x 200 at (16, 30), so grid lines fall on whole pixels.
+struct SoundDisplayTest : ::testing::Test
+{
+    SoundDisplayTest() { display.setSize (632, 250); }
+
+    juce::RangedAudioParameter& parameter (int pad, drum::PadParam param)
     {
-        SoundDisplayTest() { display.setSize (632, 250); }
-
-        juce::RangedAudioParameter& parameter (int pad, drum::PadParam param)
-        {
-            return *processor.getPadParameter (pad, param);
-        }
-
-        void select (int pad) { widgettest::setParameter (*processor.apvts.getParameter ("pad"), (float) pad); }
-
-        /** The selected pad's hit rendered the way the display promises to: 32 kHz, velocity 1,
-            the fixed seed, at most 3 s. */
-        std::vector<float> renderReference (std::vector<float>& pitch)
-        {
-            const auto pad = processor.getSelectedPad();
-            drum::Voice voice;
-            voice.sampleRate = 32000.0f;
-            voice.updateCoefficients();
-            voice.start (pad, processor.readPadSound (pad), 1.0f, 0.0f, 0x51F15E, 1);
-            std::vector<float> mono;
-
-            while (voice.active && mono.size() < 96000)
-            {
-                float l, r, s;
-                voice.renderSample (l, r, s);
-                mono.push_back ((l + r) * 0.5f);
-                pitch.push_back (voice.currentFreq);
-            }
-
-            return mono;
-        }
-
-        RumbeloProcessor processor;
-        SoundDisplay display { processor };
-    };
-
-    int countPixels (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
-    {
-        int count = 0;
-        for (int y = area.getY(); y < area.getBottom(); ++y)
-            for (int x = area.getX(); x < area.getRight(); ++x)
-                count += test (image.getPixelAt (x, y)) ? 1 : 0;
-        return count;
+        return *processor.getPadParameter (pad, param);
     }
 
-    bool isGoldish (juce::Colour c) { return c.getRed() > 0xC0 && c.getGreen() > 0x90 && c.getBlue() < 0x90; }
+    void select (int pad) { widgettest::setParameter (*processor.apvts.getParameter ("pad"), (float) pad); }
+
+    /** The selected pad's hit rendered the way the display promises to: 32 kHz, velocity 1,
+        the fixed seed, at most 3 s. */
+    std::vector<float> renderReference (std::vector<float>& pitch)
+    {
+        const auto pad = processor.getSelectedPad();
+        drum::Voice voice;
+        voice.sampleRate = 32000.0f;
+        voice.updateCoefficients();
+        voice.start (pad, processor.readPadSound (pad), 1.0f, 0.0f, 0x51F15E, 1);
+        std::vector<float> mono;
+
+        while (voice.active && mono.size() < 96000)
+        {
+            float l, r, s;
+            voice.renderSample (l, r, s);
+            mono.push_back ((l + r) * 0.5f);
+            pitch.push_back (voice.currentFreq);
+        }
+
+        return mono;
+    }
+
+    RumbeloProcessor processor;
+    SoundDisplay display{processor};
+};
+
+int countPixels (const juce::Image& image, juce::Rectangle<int> area, std::function<bool (juce::Colour)> test)
+{
+    int count = 0;
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            count += test (image.getPixelAt (x, y)) ? 1 : 0;
+    return count;
 }
+
+bool isGoldish (juce::Colour c)
+{
+    return c.getRed() > 0xC0 && c.getGreen() > 0x90 && c.getBlue() < 0x90;
+}
+} // namespace
 
 TEST (SoundDisplayTexts, FormatLengthPeakAndGridStep)
 {
     const std::pair<float, const char*> lengths[] = {
-        { 0.25f, "250 ms" }, { 31999.0f / 32000.0f, "1000 ms" }, { 1.0f, "1,00 s" }, { 2.5f, "2,50 s" },
-        { 3.0f, "3,00 s" }, { 0.0f, "0 ms" }, { 0.0004f, "0 ms" },
+        {0.25f, "250 ms"},
+        {31999.0f / 32000.0f, "1000 ms"},
+        {1.0f, "1,00 s"},
+        {2.5f, "2,50 s"},
+        {3.0f, "3,00 s"},
+        {0.0f, "0 ms"},
+        {0.0004f, "0 ms"},
     };
     for (const auto& [seconds, text] : lengths)
         EXPECT_EQ (formatLength (seconds), juce::String::fromUTF8 (text)) << seconds;
 
     const std::pair<float, const char*> peaks[] = {
-        { 0.0f, "-60,0" }, { 1.0f, "0,0" }, { 0.5f, "-6,0" }, { 1.0e-9f, "-60,0" }, { 2.0f, "6,0" },
+        {0.0f, "-60,0"},
+        {1.0f, "0,0"},
+        {0.5f, "-6,0"},
+        {1.0e-9f, "-60,0"},
+        {2.0f, "6,0"},
     };
     for (const auto& [peak, text] : peaks)
         EXPECT_EQ (SoundDisplay::formatPeak (peak), juce::String (text)) << peak;
 
     const std::pair<float, float> steps[] = {
-        { 3.0f, 0.5f }, { 1.21f, 0.5f }, { 1.2f, 0.1f }, { 0.31f, 0.1f }, { 0.3f, 0.05f }, { 0.01f, 0.05f },
+        {3.0f, 0.5f},
+        {1.21f, 0.5f},
+        {1.2f, 0.1f},
+        {0.31f, 0.1f},
+        {0.3f, 0.05f},
+        {0.01f, 0.05f},
     };
     for (const auto& [length, step] : steps)
         EXPECT_EQ (SoundDisplay::gridStep (length), step) << length;
@@ -90,7 +107,9 @@ TEST_F (SoundDisplayTest, BeforeTheFirstRefreshDrawsOnlyBackgroundAndFrame)
     const auto background = image.getPixelAt (316, 125);
     EXPECT_TRUE (widgettest::pixelNear (image, 316, 125, 0x9E061430, 1));
     // Title, plot, centre line and labels would all cover parts of this area.
-    EXPECT_EQ (countPixels (image, { 14, 8, 604, 232 }, [background] (juce::Colour c) { return c != background; }), 0);
+    EXPECT_EQ (countPixels (image, {14, 8, 604, 232}, [background] (juce::Colour c)
+                            { return c != background; }),
+               0);
 }
 
 TEST_F (SoundDisplayTest, RendersTheSelectedPadIntoColumns)
@@ -132,7 +151,7 @@ TEST_F (SoundDisplayTest, RendersTheSelectedPadIntoColumns)
 
 TEST_F (SoundDisplayTest, AHitShorterThanTheColumnsLeavesGapsAtZero)
 {
-    parameter (0, drum::PadParam::decay).setValueNotifyingHost (0.0f);       // 10 ms
+    parameter (0, drum::PadParam::decay).setValueNotifyingHost (0.0f); // 10 ms
     widgettest::setParameter (parameter (0, drum::PadParam::noise), 0.0f);
     widgettest::setParameter (parameter (0, drum::PadParam::click), 0.0f);
     widgettest::setParameter (parameter (0, drum::PadParam::attack), 0.0f);
@@ -179,7 +198,7 @@ TEST_F (SoundDisplayTest, CutsALongHitAtThreeSecondsAndDrawsItsGrid)
     // Lines every 0.5 s at x = 16 + 100 k, in a row above the waveform's reach (92 % of the half height).
     const int y = 33;
     const auto bg = image.getPixelAt (66, y).getARGB();
-    for (int x : { 116, 216, 316, 416, 516 })
+    for (int x : {116, 216, 316, 416, 516})
     {
         EXPECT_TRUE (widgettest::pixelNear (image, x, y, widgettest::blend (bg, 0x0FFFFFFF), 2)) << x;
         EXPECT_TRUE (widgettest::pixelNear (image, x + 1, y, bg, 0)) << x;
@@ -222,10 +241,7 @@ TEST_F (SoundDisplayTest, WritesTitleAndInfoLine)
 
     const auto sound = processor.readPadSound (0);
     ASSERT_GT (sound.oscLevel, 0.0f);
-    const auto expected = juce::String::fromUTF8 ("Kit Analog-Klassik  \xc2\xb7  L\xc3\xa4nge ")
-                        + formatLength (display.getLengthSeconds())
-                        + juce::String::fromUTF8 ("  \xc2\xb7  Spitze ") + SoundDisplay::formatPeak (display.getPeak())
-                        + juce::String::fromUTF8 (" dB  \xc2\xb7  Osz 1 ") + juce::String (juce::roundToInt (sound.pitch)) + " Hz";
+    const auto expected = juce::String::fromUTF8 ("Kit Analog-Klassik  \xc2\xb7  L\xc3\xa4nge ") + formatLength (display.getLengthSeconds()) + juce::String::fromUTF8 ("  \xc2\xb7  Spitze ") + SoundDisplay::formatPeak (display.getPeak()) + juce::String::fromUTF8 (" dB  \xc2\xb7  Osz 1 ") + juce::String (juce::roundToInt (sound.pitch)) + " Hz";
     EXPECT_EQ (display.infoText(), expected);
     EXPECT_TRUE (display.infoText().contains (",")) << "lengths and peaks use a decimal comma";
 
@@ -254,7 +270,7 @@ TEST_F (SoundDisplayTest, WithoutOscillatorOneShowsNoPitch)
     const juce::Rectangle<int> label (236, 233, 160, 14);
     EXPECT_GT (countPixels (withPitch, label, isGoldish), 20);
     EXPECT_EQ (countPixels (silent, label, isGoldish), 0);
-    EXPECT_EQ (countPixels (silent, { 16, 30, 600, 200 }, isGoldish), 0);
+    EXPECT_EQ (countPixels (silent, {16, 30, 600, 200}, isGoldish), 0);
 
     // Silence is a thin band just under the centre line (y 130): nothing above it.
     const auto bg = silent.getPixelAt (20, 60);
