@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <limits>
 #include <vector>
 
 namespace
@@ -59,7 +61,16 @@ void reportRates (benchmark::State& state, int64_t samples, int64_t voiceSamples
     state.counters["realTime"] = benchmark::Counter (static_cast<double> (samples) / sampleRate, benchmark::Counter::kIsRate);
 }
 
-// Renders blocks and restarts all notes every restartSamples, so the load never drops.
+int countSounding (const drum::Engine& engine)
+{
+    int sounding = 0;
+    for (const auto& voice : engine.voices)
+        sounding += voice.active ? 1 : 0;
+    return sounding;
+}
+
+// Renders blocks and plays all notes again every restartSamples, or when nothing sounds, so
+// the load never drops. Voice-samples are counted per block from the voices sounding at its start.
 void renderUnderLoad (benchmark::State& state, drum::Engine& engine, const std::vector<int>& notes, int restartSamples)
 {
     std::vector<float> left (blockSize), right (blockSize), send (blockSize);
@@ -68,16 +79,14 @@ void renderUnderLoad (benchmark::State& state, drum::Engine& engine, const std::
 
     for (auto _ : state)
     {
-        if (sinceRestart >= restartSamples)
+        if (sinceRestart >= restartSamples || countSounding (engine) == 0)
         {
             for (int note : notes)
                 engine.noteOn (note, 1.0f);
             sinceRestart = 0;
         }
 
-        int sounding = 0;
-        for (const auto& voice : engine.voices)
-            sounding += voice.active ? 1 : 0;
+        const int sounding = countSounding (engine);
 
         std::fill (left.begin(), left.end(), 0.0f);
         std::fill (right.begin(), right.end(), 0.0f);
@@ -113,7 +122,7 @@ void EngineLightBassDrum (benchmark::State& state)
 {
     drum::Engine engine;
     engine.pads[0] = bassDrum();
-    renderUnderLoad (state, engine, { 36 }, static_cast<int> (sampleRate * 0.7f));
+    renderUnderLoad (state, engine, { 36 }, std::numeric_limits<int>::max());
 }
 
 } // namespace
