@@ -75,14 +75,7 @@ void Engine::render (float* left, float* right, float* send, int numSamples)
             voice.updateCoefficients();
         }
 
-        for (int i = 0; i < numSamples && voice.active; ++i)
-        {
-            float l, r, s;
-            voice.renderSample (l, r, s);
-            left[i] += l;
-            right[i] += r;
-            send[i] += s;
-        }
+        voice.renderAdd (left, right, send, numSamples);
     }
 }
 

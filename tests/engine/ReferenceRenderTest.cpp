@@ -262,6 +262,14 @@ PadSound randomSound (std::mt19937& random, int i)
     s.pan = in (-1.0f, 1.0f);
     s.velocity = in (0.0f, 1.0f);
     s.room = in (0.0f, 1.0f);
+
+    // Plain oscillator pairs: one of the two unheard, with and without FM.
+    if (i % 4 == 2)
+    {
+        s.ring = 0.0f;
+        s.mix = (i / 4) % 2 == 0 ? 0.0f : 1.0f;
+        s.fm = (i / 8) % 2 == 0 ? 0.0f : s.fm;
+    }
     return s;
 }
 
