@@ -122,7 +122,7 @@ void EngineLightBassDrum (benchmark::State& state)
 {
     drum::Engine engine;
     engine.pads[0] = bassDrum();
-    renderUnderLoad (state, engine, { 36 }, std::numeric_limits<int>::max());
+    renderUnderLoad (state, engine, {36}, std::numeric_limits<int>::max());
 }
 
 } // namespace

@@ -5,11 +5,14 @@ namespace drum
 
 namespace
 {
-    constexpr int firstChromaticNote = 60;
-    constexpr int lastChromaticNote = 96;
-    constexpr int ownPitchNote = 72;
+constexpr int firstChromaticNote = 60;
+constexpr int lastChromaticNote = 96;
+constexpr int ownPitchNote = 72;
 
-    bool isPad (int pad) { return pad >= 0 && pad < numPads; }
+bool isPad (int pad)
+{
+    return pad >= 0 && pad < numPads;
+}
 } // namespace
 
 int Engine::noteOn (int note, float velocity)

@@ -10,38 +10,51 @@ namespace drum
 
 namespace
 {
-    constexpr float pi = 3.1415927f;
-    constexpr float endLevel = 0.0001f; // -80 dB: a source below this is no longer heard
+constexpr float pi = 3.1415927f;
+constexpr float endLevel = 0.0001f; // -80 dB: a source below this is no longer heard
 
-    // Six inharmonic squares (Hz) that sound like a cymbal or cowbell when mixed.
-    constexpr float metalHz[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+// Six inharmonic squares (Hz) that sound like a cymbal or cowbell when mixed.
+constexpr float metalHz[6] = {205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f};
 
-    uint32_t bitsOf (float x)
-    {
-        uint32_t b;
-        std::memcpy (&b, &x, sizeof b);
-        return b;
-    }
+uint32_t bitsOf (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
 
-    bool sameBits (float a, float b) { return bitsOf (a) == bitsOf (b); }
+bool sameBits (float a, float b)
+{
+    return bitsOf (a) == bitsOf (b);
+}
 
-    // Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
-    bool isBelowNormal (float x) { return (bitsOf (x) & 0x7fffffffu) < 0x00800000u; }
+// Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
+bool isBelowNormal (float x)
+{
+    return (bitsOf (x) & 0x7fffffffu) < 0x00800000u;
+}
 
-    float limit (float value, float lowest, float highest)
-    {
-        return std::min (std::max (value, lowest), highest); // the upper limit wins
-    }
+float limit (float value, float lowest, float highest)
+{
+    return std::min (std::max (value, lowest), highest); // the upper limit wins
+}
 } // namespace
 
-float polyBlep (float t, float dt) { return waveforms::polyBlep (t, dt); }
+float polyBlep (float t, float dt)
+{
+    return waveforms::polyBlep (t, dt);
+}
 
-float oscillatorSample (int wave, float phase, float dt) { return waveforms::oscillator (wave, phase, dt); }
+float oscillatorSample (int wave, float phase, float dt)
+{
+    return waveforms::oscillator (wave, phase, dt);
+}
 
 // What stays the same for a whole block: it depends only on the sample rate and the colour.
 struct Voice::BlockConstants
 {
-    explicit BlockConstants (const Voice& v) : maxHz (0.45f * v.sampleRate)
+    explicit BlockConstants (const Voice& v) :
+        maxHz (0.45f * v.sampleRate)
     {
         for (int i = 0; i < 6; ++i)
             metalDt[i] = std::min (v.metalScale * metalHz[i] * v.invSampleRate, 0.45f);
@@ -51,7 +64,10 @@ struct Voice::BlockConstants
     float metalDt[6];
 };
 
-float Voice::noiseSample() { return noiseOne (BlockConstants (*this)); }
+float Voice::noiseSample()
+{
+    return noiseOne (BlockConstants (*this));
+}
 
 float Voice::noiseOne (const BlockConstants& block)
 {
@@ -95,7 +111,8 @@ float Voice::noiseOne (const BlockConstants& block)
             noiseLp = noiseLp + (white - noiseLp) * 0.5f;
             return noiseLp * 0.15f + crackle;
         }
-        default: return 0.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -109,7 +126,7 @@ void Voice::fall (float& envelope, float coef, Settled& settled)
     const float next = envelope * coef;
 
     if (sameBits (next, envelope))
-        settled = { envelope, coef };
+        settled = {envelope, coef};
 
     envelope = next;
 }
@@ -253,10 +270,18 @@ void Voice::renderOne (const BlockConstants& block, float& left, float& right, f
 
     switch (sound.filterType)
     {
-        case 0: out = v2; break;
-        case 1: out = v1 * bpGain; break;
-        case 2: out = x - k * v1 - v2; break;
-        default: out = x; break;
+        case 0:
+            out = v2;
+            break;
+        case 1:
+            out = v1 * bpGain;
+            break;
+        case 2:
+            out = x - k * v1 - v2;
+            break;
+        default:
+            out = x;
+            break;
     }
 
     // The click bypasses filter and attack ramp: a positive pulse of random height.

@@ -8,7 +8,10 @@
 namespace drum::waveforms
 {
 
-inline float frac (float x) { return x - std::floor (x); }
+inline float frac (float x)
+{
+    return x - std::floor (x);
+}
 
 inline float polyBlep (float t, float dt)
 {
@@ -36,15 +39,19 @@ inline float oscillator (int wave, float phase, float dt)
 {
     switch (wave)
     {
-        case 0: return std::sin (6.2831855f * phase);
-        case 1: return 1.0f - 4.0f * std::abs (frac (phase + 0.25f) - 0.5f);
+        case 0:
+            return std::sin (6.2831855f * phase);
+        case 1:
+            return 1.0f - 4.0f * std::abs (frac (phase + 0.25f) - 0.5f);
         case 2:
         {
             const float t = frac (phase + 0.5f); // starts at 0 like the others
             return 2.0f * t - 1.0f - polyBlep (t, dt);
         }
-        case 3: return square (phase, dt);
-        default: return 0.0f;
+        case 3:
+            return square (phase, dt);
+        default:
+            return 0.0f;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -18,9 +19,15 @@ using drum::Voice;
 namespace
 {
 
-float frac (float x) { return x - std::floor (x); }
+float frac (float x)
+{
+    return x - std::floor (x);
+}
 
-float limit (float v, float lo, float hi) { return std::min (std::max (v, lo), hi); }
+float limit (float v, float lo, float hi)
+{
+    return std::min (std::max (v, lo), hi);
+}
 
 float blep (float t, float dt)
 {
@@ -37,21 +44,28 @@ float blep (float t, float dt)
     return 0.0f;
 }
 
-float square (float p, float dt) { return (p < 0.5f ? 1.0f : -1.0f) + blep (p, dt) - blep (frac (p + 0.5f), dt); }
+float square (float p, float dt)
+{
+    return (p < 0.5f ? 1.0f : -1.0f) + blep (p, dt) - blep (frac (p + 0.5f), dt);
+}
 
 float oscillator (int wave, float p, float dt)
 {
     switch (wave)
     {
-        case 0: return std::sin (6.2831855f * p);
-        case 1: return 1.0f - 4.0f * std::abs (frac (p + 0.25f) - 0.5f);
+        case 0:
+            return std::sin (6.2831855f * p);
+        case 1:
+            return 1.0f - 4.0f * std::abs (frac (p + 0.25f) - 0.5f);
         case 2:
         {
             const float t = frac (p + 0.5f);
             return 2.0f * t - 1.0f - blep (t, dt);
         }
-        case 3: return square (p, dt);
-        default: return 0.0f;
+        case 3:
+            return square (p, dt);
+        default:
+            return 0.0f;
     }
 }
 
@@ -81,7 +95,7 @@ float noise (Voice& v)
 
     if (s.noiseType == 1)
     {
-        const float hz[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+        const float hz[6] = {205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f};
         float sum = 0.0f;
         for (int i = 0; i < 6; ++i)
         {
@@ -188,9 +202,7 @@ void referenceSample (Voice& v, float& left, float& right, float& send)
 
     if (v.attackLevel >= 1.0f)
     {
-        const bool alive = (s.oscLevel > 0.0f && v.ampEnv > 0.0001f)
-                           || (s.noise > 0.0f && v.noiseEnv > 0.0001f)
-                           || (s.click > 0.0f && v.clickEnv > 0.0001f);
+        const bool alive = (s.oscLevel > 0.0f && v.ampEnv > 0.0001f) || (s.noise > 0.0f && v.noiseEnv > 0.0001f) || (s.click > 0.0f && v.clickEnv > 0.0001f);
         if ((! alive && std::abs (v.svfIc1) + std::abs (v.svfIc2) <= 0.001f) || v.chokeGain < 0.0001f || v.age > 12.0f)
             v.active = false;
     }
@@ -206,9 +218,15 @@ uint32_t bits (float f)
 // Every field of the voice's state, bit for bit.
 void expectSameState (const Voice& a, const Voice& b, const char* where)
 {
-    const float fa[] = { a.attackLevel, a.ampEnv, a.noiseEnv, a.pitchEnv, a.filterEnv, a.clickEnv, a.chokeGain, a.age, a.currentFreq, a.svfIc1, a.svfIc2, a.noiseLp, a.metalLp, a.crackle, a.phase1, a.phase2 };
-    const float fb[] = { b.attackLevel, b.ampEnv, b.noiseEnv, b.pitchEnv, b.filterEnv, b.clickEnv, b.chokeGain, b.age, b.currentFreq, b.svfIc1, b.svfIc2, b.noiseLp, b.metalLp, b.crackle, b.phase1, b.phase2 };
-    for (size_t i = 0; i < std::size (fa); ++i)
+    const auto state = [] (const Voice& v)
+    {
+        return std::array<float, 16>{v.attackLevel, v.ampEnv, v.noiseEnv, v.pitchEnv,
+                                     v.filterEnv, v.clickEnv, v.chokeGain, v.age,
+                                     v.currentFreq, v.svfIc1, v.svfIc2, v.noiseLp,
+                                     v.metalLp, v.crackle, v.phase1, v.phase2};
+    };
+    const auto fa = state (a), fb = state (b);
+    for (size_t i = 0; i < fa.size(); ++i)
         EXPECT_EQ (bits (fa[i]), bits (fb[i])) << where << ": state field " << i;
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ (bits (a.metalPhase[i]), bits (b.metalPhase[i])) << where;
@@ -222,16 +240,18 @@ struct Case
     float sampleRate;
     int note;
     float velocity;
-    long chokeAt; // sample at which the voice is choked, or -1
+    long chokeAt;  // sample at which the voice is choked, or -1
     long retuneAt; // sample at which the pad's sound changes, or -1
     PadSound retuned;
 };
 
 PadSound randomSound (std::mt19937& random, int i)
 {
-    const auto in = [&] (float lo, float hi) {
+    const auto in = [&] (float lo, float hi)
+    {
         const int corner = std::uniform_int_distribution<int> (0, 5) (random);
-        return corner == 0 ? lo : corner == 1 ? hi : std::uniform_real_distribution<float> (lo, hi) (random);
+        return corner == 0 ? lo : corner == 1 ? hi
+                                              : std::uniform_real_distribution<float> (lo, hi) (random);
     };
 
     PadSound s;
@@ -276,8 +296,8 @@ PadSound randomSound (std::mt19937& random, int i)
 std::vector<Case> makeCases()
 {
     std::mt19937 random (20261214);
-    const float rates[] = { 8000.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f };
-    const int notes[] = { 36, 60, 72, 79, 96 };
+    const float rates[] = {8000.0f, 32000.0f, 44100.0f, 48000.0f, 96000.0f};
+    const int notes[] = {36, 60, 72, 79, 96};
     std::vector<Case> cases;
 
     for (int i = 0; i < 120; ++i)
@@ -305,14 +325,14 @@ std::vector<Case> makeCases()
     tail.noise = 0.4f;
     tail.noiseDecay = 0.005f;
     tail.drive = 0.3f;
-    cases.push_back ({ tail, 8000.0f, 38, 1.0f, -1, -1, tail });
+    cases.push_back ({tail, 8000.0f, 38, 1.0f, -1, -1, tail});
 
     PadSound hat = tail;
     hat.decay = 0.01f;
     hat.noiseType = 1;
     hat.noiseDecay = 3.0f;
     hat.filterType = 2;
-    cases.push_back ({ hat, 48000.0f, 42, 0.7f, -1, 9000, tail });
+    cases.push_back ({hat, 48000.0f, 42, 0.7f, -1, 9000, tail});
 
     PadSound quietClick = tail;
     quietClick.click = 0.001f;
@@ -320,7 +340,7 @@ std::vector<Case> makeCases()
     quietClick.noise = 0.0f;
     quietClick.decay = 20.0f; // outside the range: ends by age
     quietClick.oscLevel = 0.001f;
-    cases.push_back ({ quietClick, 8000.0f, 72, 0.3f, -1, -1, tail });
+    cases.push_back ({quietClick, 8000.0f, 72, 0.3f, -1, -1, tail});
     return cases;
 }
 
@@ -328,7 +348,7 @@ std::vector<Case> makeCases()
 
 TEST (ReferenceRender, EngineMatchesThePlainRenderingBitForBit)
 {
-    const int blockSizes[] = { 1, 7, 64, 0, 256, 333 };
+    const int blockSizes[] = {1, 7, 64, 0, 256, 333};
     long comparedSamples = 0;
 
     for (const auto& c : makeCases())
