@@ -1,5 +1,7 @@
 #include "Engine.h"
 
+#include <algorithm>
+
 namespace drum
 {
 
@@ -25,7 +27,7 @@ int Engine::noteOn (int note, float velocity)
         if (note < firstChromaticNote || note > lastChromaticNote)
             return -1;
 
-        pad = selectedPad < 0 ? 0 : (selectedPad >= numPads ? numPads - 1 : selectedPad);
+        pad = std::clamp (selectedPad, 0, numPads - 1);
         semitones = static_cast<float> (note - ownPitchNote);
     }
 
