@@ -25,7 +25,7 @@ struct ReferenceBlock
 {
     std::vector<float> left, right;
 
-    ReferenceBlock (drum::Engine engine, int note, int position, float roomSize, int numChannels, float gainFactor)
+    ReferenceBlock (drum::Engine engine, double rate, int note, int position, float roomSize, int numChannels, float gainFactor)
     {
         std::vector<float> dryL ((size_t) n), dryR ((size_t) n), roomL ((size_t) n), roomR ((size_t) n);
         engine.render (dryL.data(), dryR.data(), roomL.data(), position);
@@ -34,7 +34,7 @@ struct ReferenceBlock
         roomR = roomL;
 
         juce::Reverb reverb;
-        reverb.setSampleRate (sampleRate);
+        reverb.setSampleRate (rate);
         reverb.reset();
         juce::Reverb::Parameters room;
         room.roomSize = roomSize * 0.65f + 0.3f;
@@ -63,28 +63,41 @@ struct ReferenceBlock
 };
 } // namespace
 
+// The voices at the device rate (at least 8 kHz), the room at the device rate itself, and
+// the gain that "gain" had at preparation, with no ramp from 0.
 TEST (OutputStage, StereoAndMonoMatchTheReferenceBitForBit)
 {
-    for (int channels : {2, 1})
+    struct Case
     {
+        double rate;
+        int channels;
+        float gainDb;
+    };
+
+    const Case cases[] = {{48000.0, 2, 0.0f}, {48000.0, 1, 0.0f}, {44100.0, 2, -6.0f}, {4000.0, 2, 0.0f}, {4000.0, 1, 3.0f}};
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.rate) + " Hz, " + juce::String (c.channels) + " channels");
         RumbeloProcessor p;
         setRaw (p, "roomSize", 0.8f);
+        setRaw (p, "gain", c.gainDb);
         setRaw (p, "p3_room", 1.0f);
         setRaw (p, "p3_pan", -0.7f); // unequal sides, so that the mono fold matters
-        p.prepareToPlay (sampleRate, n);
+        p.prepareToPlay (c.rate, n);
 
-        const ReferenceBlock expected (Inspector::engine (p), 38, 64, 0.8f, channels, 1.0f);
+        const ReferenceBlock expected (Inspector::engine (p), c.rate, 38, 64, 0.8f, c.channels, juce::Decibels::decibelsToGain (c.gainDb));
 
-        juce::AudioBuffer<float> buffer (channels, n);
+        juce::AudioBuffer<float> buffer (c.channels, n);
         juce::MidiBuffer midi;
         midi.addEvent (juce::MidiMessage::noteOn (10, 38, (juce::uint8) 127), 64);
         p.processBlock (buffer, midi);
 
         for (int i = 0; i < n; ++i)
         {
-            ASSERT_EQ (buffer.getSample (0, i), expected.left[(size_t) i]) << channels << " channels, sample " << i;
+            ASSERT_EQ (buffer.getSample (0, i), expected.left[(size_t) i]) << "sample " << i;
 
-            if (channels > 1)
+            if (c.channels > 1)
             {
                 ASSERT_EQ (buffer.getSample (1, i), expected.right[(size_t) i]) << "sample " << i;
             }
