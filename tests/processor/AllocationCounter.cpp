@@ -7,6 +7,7 @@
 // JUCE's containers allocate through malloc and realloc, the standard library through
 // operator new, which lands in malloc too; counting malloc, calloc and realloc therefore
 // sees every heap allocation of the thread. The real work stays with the C library.
+// AddressSanitizer replaces the allocator itself, so under it nothing is counted.
 extern "C"
 {
     void* __libc_malloc (size_t);
@@ -42,6 +43,17 @@ size_t ScopedAllocationCounter::getCount() const
 {
     return allocations - startCount;
 }
+
+bool ScopedAllocationCounter::isAvailable()
+{
+#ifdef __SANITIZE_ADDRESS__
+    return false;
+#else
+    return true;
+#endif
+}
+
+#ifndef __SANITIZE_ADDRESS__
 
 extern "C"
 {
@@ -140,3 +152,4 @@ void operator delete[] (void* p, size_t) noexcept
 {
     std::free (p);
 }
+#endif

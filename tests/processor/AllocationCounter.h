@@ -12,6 +12,9 @@ public:
 
     size_t getCount() const;
 
+    /** False where the heap belongs to a sanitizer and cannot be watched. */
+    static bool isAvailable();
+
 private:
     size_t startCount;
 };

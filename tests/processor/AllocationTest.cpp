@@ -27,6 +27,9 @@ void postEditorNotes (RumbeloProcessor& p, juce::Random& random)
 // Both roads to the heap must be seen: JUCE's containers use malloc, its strings new[].
 TEST (Allocation, CounterSeesHeapAllocations)
 {
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the heap";
+
     {
         ScopedAllocationCounter counter;
         juce::MidiBuffer midi;
@@ -45,6 +48,9 @@ TEST (Allocation, CounterSeesHeapAllocations)
 // Once prepared, no block up to the announced size allocates, whatever its MIDI holds.
 TEST (Allocation, ProcessBlockAllocatesNothing)
 {
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the heap";
+
     RumbeloProcessor p;
     p.prepareToPlay (sampleRate, announcedBlock);
 
