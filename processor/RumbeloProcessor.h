@@ -91,6 +91,10 @@ private:
     std::atomic<float>* roomSizeValue = nullptr;
     std::atomic<float>* gainValue = nullptr;
 
+    /** The block's channel messages plus the notes the editor posted, in sample order.
+        Reserved in prepareToPlay so that merging the posted notes allocates nothing. */
+    juce::MidiBuffer blockEvents;
+
     // Lets tests look at the engine, the room buffer and the gain ramp.
     friend struct RumbeloProcessorInspector;
 
