@@ -135,6 +135,7 @@ TEST_F (EditorTest, OutsideChangeOfPadIsFollowedWithinOneTick)
     tick();
 
     EXPECT_EQ (ui().selectedPad(), 6);
+    EXPECT_EQ (ui().display().getLastPad(), 6);
 
     for (int i = 0; i < 12; ++i)
         EXPECT_EQ (ui().pad (i).isSelected(), i == 6) << i;

@@ -220,3 +220,23 @@ TEST (EditorCreation, TheProcessorOpensTheInstrumentsOwnEditor)
     EXPECT_NE (dynamic_cast<RumbeloEditor*> (editor.get()), nullptr);
     EXPECT_TRUE (processor.hasEditor());
 }
+
+TEST_F (EditorTest, KeyboardStripSpansC1ToC6OnTheDrumChannel)
+{
+    auto& strip = ui().keyboard();
+    EXPECT_EQ (strip.getRangeStart(), 36);
+    EXPECT_EQ (strip.getRangeEnd(), 96);
+    EXPECT_EQ (strip.getOctaveForMiddleC(), 3);
+    EXPECT_EQ (strip.getMidiChannel(), 10);
+
+    // 36 white keys fill the strip exactly, so nothing scrolls.
+    EXPECT_EQ (strip.getLowestVisibleKey(), 36);
+    EXPECT_FLOAT_EQ (strip.getTotalKeyboardWidth(), 1068.0f);
+
+    using K = juce::MidiKeyboardComponent;
+    EXPECT_EQ (strip.findColour (K::whiteNoteColourId).getARGB(), 0xFFF4F8FFu);
+    EXPECT_EQ (strip.findColour (K::blackNoteColourId).getARGB(), 0xFF030A18u);
+    EXPECT_EQ (strip.findColour (K::keySeparatorLineColourId).getARGB(), 0x8C2F5F9Eu);
+    EXPECT_EQ (strip.findColour (K::textLabelColourId).getARGB(), 0xFF12386Eu);
+    EXPECT_EQ (strip.findColour (K::upDownButtonBackgroundColourId).getARGB(), 0x59000000u);
+}

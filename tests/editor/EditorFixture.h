@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 /** Reaches the editor's private controls for the tests. */
 struct RumbeloEditorInspector
 {
