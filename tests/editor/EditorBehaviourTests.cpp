@@ -175,3 +175,18 @@ TEST_F (EditorTest, RowsAndKnobsKeepFollowingTheShownPad)
     setPadValue (4, P::noiseType, 2.0f);
     EXPECT_TRUE (ui().noiseTypeButtons().getButton (1)->getToggleState());
 }
+
+TEST_F (EditorTest, DisplayRendersAnEditedSoundOnTheNextTick)
+{
+    selectPad (0);
+    tick();
+    setPadValue (0, P::attack, 0.0f);
+    setPadValue (0, P::decay, 0.2f);
+    tick();
+    const float shortHit = ui().display().getLengthSeconds();
+
+    setPadValue (0, P::decay, 1.5f);
+    EXPECT_EQ (ui().display().getLengthSeconds(), shortHit);
+    tick();
+    EXPECT_GT (ui().display().getLengthSeconds(), shortHit);
+}
