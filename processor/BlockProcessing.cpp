@@ -62,8 +62,6 @@ void RumbeloProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     if (rendered < n)
         engine.render (left + rendered, right + rendered, send + rendered, n - rendered);
 
-    blockEvents.clear();
-
     if (numChannels == 1)
         for (int i = 0; i < n; ++i)
             left[i] = (left[i] + right[i]) * 0.5f;
