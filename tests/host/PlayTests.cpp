@@ -70,8 +70,7 @@ TEST (HostedPlay, NoteStartsAtItsSamplePosition)
     auto output = hosted::render (*instance, oneEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 100), 100));
     auto first = firstSoundingSample (output);
 
-    EXPECT_GE (first, 100) << "silent before the note";
-    EXPECT_LE (first, 102) << "sounding from the note on";
+    EXPECT_EQ (first, 100) << "silent before the note, sounding from it on";
 }
 
 TEST (HostedPlay, NoteOffAndUnmappedNotesChangeNothing)

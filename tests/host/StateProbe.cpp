@@ -21,7 +21,6 @@ int run (const juce::File& input, const juce::File& report)
     juce::MemoryBlock block;
     input.loadFileAsData (block);
     instance->setStateInformation (block.getData(), (int) block.getSize());
-    hosted::settle();
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 127), 0);
