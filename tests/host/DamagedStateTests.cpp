@@ -53,15 +53,50 @@ juce::uint64 readLength (const juce::MemoryBlock& component)
     return juce::ByteOrder::swapIfBigEndian (length);
 }
 
-/** The last `count` bytes before the length field become random, and so does the length. */
-void randomiseTail (juce::MemoryBlock& component, size_t count, juce::int64 seed)
-{
-    juce::Random random (seed);
-    auto* bytes = static_cast<char*> (component.getData());
-    auto end = component.getSize() - markerSize;
+using Damage = std::function<void (juce::MemoryBlock&)>;
 
-    for (auto i = end - lengthSize - count; i < end; ++i)
-        bytes[i] = (char) random.nextInt (256);
+Damage lengthSetTo (juce::uint64 length)
+{
+    return [length] (juce::MemoryBlock& b)
+    { writeLength (b, length); };
+}
+
+/** A length `delta` bytes off the true one. */
+Damage lengthShiftedBy (juce::int64 delta)
+{
+    return [delta] (juce::MemoryBlock& b)
+    { writeLength (b, readLength (b) + (juce::uint64) delta); };
+}
+
+/** A length `delta` bytes off the space in front of the length field, less the zero word:
+    0 claims everything before it as private data, 1 claims a byte more than there is. */
+Damage lengthBeyondAvailableBy (juce::int64 delta)
+{
+    return [delta] (juce::MemoryBlock& b)
+    {
+        auto available = (juce::int64) (b.getSize() - markerSize - 2 * lengthSize);
+        writeLength (b, (juce::uint64) (available + delta));
+    };
+}
+
+/** The 16 bytes before the length field and the length itself become random. */
+Damage randomTail (juce::int64 seed)
+{
+    return [seed] (juce::MemoryBlock& b)
+    {
+        juce::Random random (seed);
+        auto* bytes = static_cast<char*> (b.getData());
+        auto end = b.getSize() - markerSize;
+
+        for (auto i = end - lengthSize - 16; i < end; ++i)
+            bytes[i] = (char) random.nextInt (256);
+    };
+}
+
+Damage cutBy (size_t bytes)
+{
+    return [bytes] (juce::MemoryBlock& b)
+    { b.setSize (b.getSize() - bytes); };
 }
 
 enum class Expect
@@ -73,8 +108,8 @@ enum class Expect
 
 struct DamageCase
 {
-    const char* name;
-    std::function<void (juce::MemoryBlock&)> damage;
+    std::string name;
+    Damage damage;
     Expect expect;
 };
 
@@ -92,6 +127,7 @@ protected:
 
         // A state that differs from the defaults: another kit and another master gain.
         instance->setCurrentProgram (2);
+
         if (auto* gain = hosted::findParameter (*instance, "gain"))
             gain->setValueNotifyingHost (0.25f);
 
@@ -109,6 +145,7 @@ void checkCase (const DamageCase& c, const juce::MemoryBlock& hostState,
                 const std::vector<float>& defaults, const std::vector<float>& saved)
 {
     SCOPED_TRACE (c.name);
+    ASSERT_NE (defaults, saved) << "a restore must be told apart from an ignored block";
     auto component = componentState (hostState);
     ASSERT_GT (component.getSize(), markerSize + 2 * lengthSize);
     c.damage (component);
@@ -143,23 +180,14 @@ TEST_F (DamagedState, IntactBlockRestoresInTheChild)
 
 TEST_F (DamagedState, LengthFieldOutsideTheBlockIsIgnored)
 {
-    auto setLength = [] (juce::uint64 length)
-    { return [length] (juce::MemoryBlock& b)
-      { writeLength (b, length); }; };
-    auto setRelative = [] (juce::int64 delta)
-    {
-        return [delta] (juce::MemoryBlock& b)
-        { writeLength (b, (juce::uint64) ((juce::int64) b.getSize() + delta)); };
-    };
-
     const DamageCase cases[]{
-        {"length 2^31 - 1", setLength (0x7fffffffu), Expect::ignored},
-        {"length 1 MiB", setLength (1u << 20), Expect::ignored},
-        {"length 2^40", setLength ((juce::uint64) 1 << 40), Expect::ignored},
-        {"length 2^64 - 1", setLength (~(juce::uint64) 0), Expect::ignored},
-        {"length 2^63", setLength ((juce::uint64) 1 << 63), Expect::ignored},
-        {"length of the whole block", setRelative (0), Expect::ignored},
-        {"one byte more than precedes the length", setRelative (-(juce::int64) (markerSize + 2 * lengthSize) + 1), Expect::ignored},
+        {"length 2^31 - 1", lengthSetTo (0x7fffffffu), Expect::ignored},
+        {"length 1 MiB", lengthSetTo (1u << 20), Expect::ignored},
+        {"length 2^40", lengthSetTo ((juce::uint64) 1 << 40), Expect::ignored},
+        {"length 2^63", lengthSetTo ((juce::uint64) 1 << 63), Expect::ignored},
+        {"length 2^64 - 1", lengthSetTo (~(juce::uint64) 0), Expect::ignored},
+        {"length of the whole block", lengthBeyondAvailableBy ((juce::int64) (markerSize + 2 * lengthSize)), Expect::ignored},
+        {"one byte more than there is", lengthBeyondAvailableBy (1), Expect::ignored},
     };
 
     for (auto& c : cases)
@@ -171,21 +199,11 @@ TEST_F (DamagedState, LengthFieldInsideTheBlockRestoresOnlyValidData)
     const DamageCase cases[]{
         // The section then starts early, inside the zero word: harmless private data, and
         // the instrument's part still holds its complete XML.
-        {"length one too long", [] (juce::MemoryBlock& b)
-         { writeLength (b, readLength (b) + 1); },
-         Expect::restored},
-        {"length zero", [] (juce::MemoryBlock& b)
-         { writeLength (b, 0); },
-         Expect::restored},
+        {"length one too long", lengthShiftedBy (1), Expect::restored},
+        {"length zero", lengthSetTo (0), Expect::restored},
         // Reaching into the instrument's own XML cuts it short, so nothing is restored.
-        {"length reaching into the instrument's part",
-         [] (juce::MemoryBlock& b)
-         { writeLength (b, readLength (b) + 64); },
-         Expect::whole},
-        {"length reaching to the block's start",
-         [] (juce::MemoryBlock& b)
-         { writeLength (b, b.getSize() - markerSize - 2 * lengthSize); },
-         Expect::whole},
+        {"length reaching into the instrument's part", lengthShiftedBy (64), Expect::ignored},
+        {"length reaching to the block's start", lengthBeyondAvailableBy (0), Expect::ignored},
     };
 
     for (auto& c : cases)
@@ -196,19 +214,14 @@ TEST_F (DamagedState, RandomTailsAndTruncatedBlocks)
 {
     std::vector<DamageCase> cases;
 
+    // A random length almost never fits the block, but one that does is no fault.
     for (juce::int64 seed = 1; seed <= 6; ++seed)
-        cases.push_back ({"random tail", [seed] (juce::MemoryBlock& b)
-                          { randomiseTail (b, 16, seed); },
-                          Expect::whole});
+        cases.push_back ({"random tail, seed " + std::to_string (seed), randomTail (seed), Expect::whole});
 
     // Cut anywhere, the marker is lost and the whole block goes to the instrument, which
     // restores it only while its XML is complete.
-    cases.push_back ({"last byte cut", [] (juce::MemoryBlock& b)
-                      { b.setSize (b.getSize() - 1); },
-                      Expect::restored});
-    cases.push_back ({"private section cut", [] (juce::MemoryBlock& b)
-                      { b.setSize (b.getSize() - 30); },
-                      Expect::whole});
+    cases.push_back ({"last byte cut", cutBy (1), Expect::restored});
+    cases.push_back ({"private section cut", cutBy (30), Expect::restored});
     cases.push_back ({"cut in half", [] (juce::MemoryBlock& b)
                       { b.setSize (b.getSize() / 2); },
                       Expect::ignored});
