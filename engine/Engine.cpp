@@ -1,15 +1,20 @@
 #include "Engine.h"
 
+#include <algorithm>
+
 namespace drum
 {
 
 namespace
 {
-    constexpr int firstChromaticNote = 60;
-    constexpr int lastChromaticNote = 96;
-    constexpr int ownPitchNote = 72;
+constexpr int firstChromaticNote = 60;
+constexpr int lastChromaticNote = 96;
+constexpr int ownPitchNote = 72;
 
-    bool isPad (int pad) { return pad >= 0 && pad < numPads; }
+bool isPad (int pad)
+{
+    return pad >= 0 && pad < numPads;
+}
 } // namespace
 
 int Engine::noteOn (int note, float velocity)
@@ -22,7 +27,7 @@ int Engine::noteOn (int note, float velocity)
         if (note < firstChromaticNote || note > lastChromaticNote)
             return -1;
 
-        pad = selectedPad < 0 ? 0 : (selectedPad >= numPads ? numPads - 1 : selectedPad);
+        pad = std::clamp (selectedPad, 0, numPads - 1);
         semitones = static_cast<float> (note - ownPitchNote);
     }
 
@@ -75,14 +80,7 @@ void Engine::render (float* left, float* right, float* send, int numSamples)
             voice.updateCoefficients();
         }
 
-        for (int i = 0; i < numSamples && voice.active; ++i)
-        {
-            float l, r, s;
-            voice.renderSample (l, r, s);
-            left[i] += l;
-            right[i] += r;
-            send[i] += s;
-        }
+        voice.renderAdd (left, right, send, numSamples);
     }
 }
 

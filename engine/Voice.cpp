@@ -8,17 +8,17 @@ namespace drum
 
 namespace
 {
-    float limit (float value, float lowest, float highest)
-    {
-        // The upper limit is applied last, so it wins when the limits cross.
-        return std::min (std::max (value, lowest), highest);
-    }
+float limit (float value, float lowest, float highest)
+{
+    // The upper limit is applied last, so it wins when the limits cross.
+    return std::min (std::max (value, lowest), highest);
+}
 
-    const float ln80dB = std::log (0.0001f); // natural log of -80 dB as a gain
-    constexpr float twoPi = 6.2831855f;
-    constexpr float twoPiTimes600Hz = 3769.9114f;
-    constexpr float pi = 3.1415927f;
-    constexpr float sqrtTwo = 1.4142135f;
+const float ln80dB = std::log (0.0001f); // natural log of -80 dB as a gain
+constexpr float twoPi = 6.2831855f;
+constexpr float twoPiTimes600Hz = 3769.9114f;
+constexpr float pi = 3.1415927f;
+constexpr float sqrtTwo = 1.4142135f;
 } // namespace
 
 void Voice::start (int padIndex, const PadSound& padSound, float noteVelocity, float semitones,
@@ -78,8 +78,7 @@ void Voice::updateCoefficients()
     driveNorm = 1.0f / std::tanh (drivePre); // full scale in stays full scale out
 
     const float sensitivity = sound.velocity;
-    levelGain = std::pow (10.0f, sound.level / 20.0f)
-                * (sensitivity * (velocity * velocity) + (1.0f - sensitivity));
+    levelGain = std::pow (10.0f, sound.level / 20.0f) * (sensitivity * (velocity * velocity) + (1.0f - sensitivity));
 
     // Constant-power pan: 1 on both sides at the centre, sqrt 2 and 0 at the extremes.
     const float angle = (limit (sound.pan, -1.0f, 1.0f) + 1.0f) * pi * 0.25f;

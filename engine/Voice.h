@@ -82,6 +82,36 @@ struct Voice
 
     /** One sample of the selected noise source, before level and envelope. */
     float noiseSample();
+
+    /** Adds up to numSamples samples into the buffers and stops after the sample in which the
+        voice ends: the same samples as renderSample, with the per-block work done once. */
+    void renderAdd (float* left, float* right, float* send, int numSamples);
+
+private:
+    struct BlockConstants;
+    void renderOne (const BlockConstants& block, float& left, float& right, float& send);
+    float noiseOne (const BlockConstants& block);
+    float pitchFactorNow();
+    float cutoffFactorNow();
+    void updateFilterGains (float tanArgument);
+
+    // An envelope value that its coefficient can no longer change: value * coef == value,
+    // as happens for ever once a falling envelope reaches the smallest floats.
+    struct Settled
+    {
+        float value = 1.0f, coef = 1.0f;
+    };
+
+    static void fall (float& envelope, float coef, Settled& settled);
+
+    // Each cache holds a result with the exact arguments it was computed from, so reusing it
+    // for the same argument bits changes no output bit. The initial entries are consistent:
+    // exp2 (0) = 1, tan (0) = 0, and the filter gains for g = 0 and k = 2.
+    float pitchDepthKey = 0.0f, pitchEnvKey = 0.0f, pitchArgKey = 0.0f, pitchFactor = 1.0f;
+    float cutoffDepthKey = 0.0f, cutoffEnvKey = 0.0f, cutoffArgKey = 0.0f, cutoffFactor = 1.0f;
+    float tanArgKey = 0.0f, dampingKey = 2.0f, svfG = 0.0f, svfA1 = 1.0f, svfA2 = 0.0f, svfA3 = 0.0f;
+    float clickLevelKey = 0.0f, clickEnvKey = 0.0f, clickProduct = 0.0f;
+    Settled ampSettled, noiseSettled, pitchSettled, filterSettled, clickSettled;
 };
 
 } // namespace drum

@@ -1,88 +1,82 @@
 #include "Voice.h"
+#include "Waveforms.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace drum
 {
 
 namespace
 {
-    constexpr float twoPi = 6.2831855f;
-    constexpr float pi = 3.1415927f;
-    constexpr float endLevel = 0.0001f; // -80 dB: a source below this is no longer heard
+constexpr float pi = 3.1415927f;
+constexpr float endLevel = 0.0001f; // -80 dB: a source below this is no longer heard
 
-    float frac (float x) { return x - std::floor (x); }
+// Six inharmonic squares (Hz) that sound like a cymbal or cowbell when mixed.
+constexpr float metalHz[6] = {205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f};
 
-    float limit (float value, float lowest, float highest)
-    {
-        return std::min (std::max (value, lowest), highest); // the upper limit wins
-    }
+uint32_t bitsOf (float x)
+{
+    uint32_t b;
+    std::memcpy (&b, &x, sizeof b);
+    return b;
+}
 
-    float blepSquare (float phase, float dt)
-    {
-        return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (frac (phase + 0.5f), dt);
-    }
+bool sameBits (float a, float b)
+{
+    return bitsOf (a) == bitsOf (b);
+}
 
-    // Six inharmonic squares (Hz) that sound like a cymbal or cowbell when mixed.
-    constexpr float metalHz[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+// Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
+bool isBelowNormal (float x)
+{
+    return (bitsOf (x) & 0x7fffffffu) < 0x00800000u;
+}
+
+float limit (float value, float lowest, float highest)
+{
+    return std::min (std::max (value, lowest), highest); // the upper limit wins
+}
 } // namespace
 
 float polyBlep (float t, float dt)
 {
-    if (t < dt)
-    {
-        const float u = t / dt;
-        return 2.0f * u - u * u - 1.0f;
-    }
-
-    if (t > 1.0f - dt)
-    {
-        const float u = (t - 1.0f) / dt;
-        return u * u + 2.0f * u + 1.0f;
-    }
-
-    return 0.0f;
+    return waveforms::polyBlep (t, dt);
 }
 
 float oscillatorSample (int wave, float phase, float dt)
 {
-    switch (wave)
-    {
-        case 0: return std::sin (twoPi * phase);
-        case 1: return 1.0f - 4.0f * std::abs (frac (phase + 0.25f) - 0.5f);
-        case 2:
-        {
-            const float t = frac (phase + 0.5f); // starts at 0 like the others
-            return 2.0f * t - 1.0f - polyBlep (t, dt);
-        }
-        case 3: return blepSquare (phase, dt);
-        default: return 0.0f;
-    }
+    return waveforms::oscillator (wave, phase, dt);
 }
 
-namespace
+// What stays the same for a whole block: it depends only on the sample rate and the colour.
+struct Voice::BlockConstants
 {
-    // One xorshift32 step (13, 17, 5) read as a signed value times 2^-31: -1 .. 1.
-    float nextRandom (uint32_t& state)
+    explicit BlockConstants (const Voice& v) :
+        maxHz (0.45f * v.sampleRate)
     {
-        uint32_t x = state;
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        state = x;
-        return static_cast<float> (static_cast<int32_t> (x)) * 0x1p-31f;
+        for (int i = 0; i < 6; ++i)
+            metalDt[i] = std::min (v.metalScale * metalHz[i] * v.invSampleRate, 0.45f);
     }
-} // namespace
+
+    float maxHz;
+    float metalDt[6];
+};
 
 float Voice::noiseSample()
+{
+    return noiseOne (BlockConstants (*this));
+}
+
+float Voice::noiseOne (const BlockConstants& block)
 {
     switch (sound.noiseType)
     {
         case 0:
         case 3:
         {
-            const float white = nextRandom (rng);
+            const float white = waveforms::nextRandom (rng);
             noiseLp = noiseLp + (white - noiseLp) * noiseFilterCoef;
             float out = sound.noiseColour < 0.5f ? noiseLp : white - noiseLp;
 
@@ -98,9 +92,8 @@ float Voice::noiseSample()
 
             for (int i = 0; i < 6; ++i)
             {
-                const float dt = std::min (metalScale * metalHz[i] * invSampleRate, 0.45f);
-                sum += blepSquare (metalPhase[i], dt);
-                metalPhase[i] = frac (metalPhase[i] + dt);
+                sum += waveforms::square (metalPhase[i], block.metalDt[i]);
+                metalPhase[i] = waveforms::frac (metalPhase[i] + block.metalDt[i]);
             }
 
             const float s = sum * 0.16666667f;
@@ -109,41 +102,124 @@ float Voice::noiseSample()
         }
         case 2:
         {
-            const float white = nextRandom (rng);
+            const float white = waveforms::nextRandom (rng);
 
             if (crackleDensity > std::abs (white))
-                crackle = nextRandom (rng) * 2.5f;
+                crackle = waveforms::nextRandom (rng) * 2.5f;
 
             crackle *= 0.55f;
             noiseLp = noiseLp + (white - noiseLp) * 0.5f;
             return noiseLp * 0.15f + crackle;
         }
-        default: return 0.0f;
+        default:
+            return 0.0f;
     }
+}
+
+void Voice::fall (float& envelope, float coef, Settled& settled)
+{
+    // Once value * coef == value, every later step gives the same bits again; skipping it
+    // also avoids the slow multiplication of a subnormal float.
+    if (sameBits (envelope, settled.value) && sameBits (coef, settled.coef))
+        return;
+
+    const float next = envelope * coef;
+
+    if (sameBits (next, envelope))
+        settled = {envelope, coef};
+
+    envelope = next;
+}
+
+float Voice::pitchFactorNow()
+{
+    // A settled envelope repeats its bits, and a depth of 0 repeats the argument 0.
+    if (sameBits (sound.pitchEnv, pitchDepthKey) && sameBits (pitchEnv, pitchEnvKey))
+        return pitchFactor;
+
+    pitchDepthKey = sound.pitchEnv;
+    pitchEnvKey = pitchEnv;
+    const float argument = sound.pitchEnv * pitchEnv / 12.0f;
+
+    if (! sameBits (argument, pitchArgKey))
+    {
+        pitchArgKey = argument;
+        pitchFactor = std::exp2 (argument);
+    }
+
+    return pitchFactor;
+}
+
+float Voice::cutoffFactorNow()
+{
+    if (sameBits (sound.filterEnv, cutoffDepthKey) && sameBits (filterEnv, cutoffEnvKey))
+        return cutoffFactor;
+
+    cutoffDepthKey = sound.filterEnv;
+    cutoffEnvKey = filterEnv;
+    const float argument = sound.filterEnv * 7.0f * filterEnv; // 7 octaves at full depth
+
+    if (! sameBits (argument, cutoffArgKey))
+    {
+        cutoffArgKey = argument;
+        cutoffFactor = std::exp2 (argument);
+    }
+
+    return cutoffFactor;
+}
+
+void Voice::updateFilterGains (float tanArgument)
+{
+    if (sameBits (tanArgument, tanArgKey) && sameBits (svfK, dampingKey))
+        return;
+
+    tanArgKey = tanArgument;
+    dampingKey = svfK;
+    svfG = std::tan (tanArgument);
+    svfA1 = 1.0f / (1.0f + svfG * (svfG + svfK));
+    svfA2 = svfG * svfA1;
+    svfA3 = svfG * svfA2;
 }
 
 void Voice::renderSample (float& left, float& right, float& send)
 {
-    const float maxHz = 0.45f * sampleRate;
+    renderOne (BlockConstants (*this), left, right, send);
+}
 
+void Voice::renderAdd (float* left, float* right, float* send, int numSamples)
+{
+    const BlockConstants block (*this);
+
+    for (int i = 0; i < numSamples && active; ++i)
+    {
+        float l, r, s;
+        renderOne (block, l, r, s);
+        left[i] += l;
+        right[i] += r;
+        send[i] += s;
+    }
+}
+
+void Voice::renderOne (const BlockConstants& block, float& left, float& right, float& send)
+{
     if (attackLevel < 1.0f)
     {
         attackLevel = std::min (attackLevel + attackInc, 1.0f);
     }
     else
     {
-        ampEnv *= ampCoef;
-        noiseEnv *= noiseCoef;
+        fall (ampEnv, ampCoef, ampSettled);
+        fall (noiseEnv, noiseCoef, noiseSettled);
     }
 
-    pitchEnv *= pitchCoef;
-    filterEnv *= filterCoef;
-    clickEnv *= clickCoef;
+    fall (pitchEnv, pitchCoef, pitchSettled);
+    fall (filterEnv, filterCoef, filterSettled);
+    fall (clickEnv, clickCoef, clickSettled);
     age += invSampleRate;
 
-    const float f1 = limit (noteRatio * sound.pitch * std::exp2 (sound.pitchEnv * pitchEnv / 12.0f), 1.0f, maxHz);
+    const float f1 = limit (noteRatio * sound.pitch * pitchFactorNow(), 1.0f, block.maxHz);
     currentFreq = f1;
-    const float f2 = limit (f1 * detuneRatio, 1.0f, maxHz);
+    const float f2 = limit (f1 * detuneRatio, 1.0f, block.maxHz);
     const float dt1 = f1 * invSampleRate;
     const float dt2 = f2 * invSampleRate;
 
@@ -151,29 +227,42 @@ void Voice::renderSample (float& left, float& right, float& send)
 
     if (sound.oscLevel > 0.0f)
     {
-        const float o2 = oscillatorSample (sound.wave2, phase2, dt2);
-        const float p = sound.fm > 0.0f ? frac (sound.fm * 1.2f * o2 + phase1) : phase1;
-        const float o1 = oscillatorSample (sound.wave1, p, dt1);
-        const float m = (1.0f - sound.mix) * o1 + sound.mix * o2;
-        osc = ((1.4f * o1 * o2 - m) * sound.ring + m) * (sound.oscLevel * ampEnv);
+        const float gain = sound.oscLevel * ampEnv;
+
+        // Without ring modulation a mix of exactly 0 or 1 multiplies the unheard oscillator by
+        // 0 and adds that 0 to the other one, which no oscillator ever returns as -0: the sum
+        // is the heard oscillator's value bit for bit, so the other one is not computed.
+        if (sound.ring == 0.0f && sound.mix == 0.0f && ! (sound.fm > 0.0f))
+        {
+            osc = waveforms::oscillator (sound.wave1, phase1, dt1) * gain;
+        }
+        else if (sound.ring == 0.0f && sound.mix == 1.0f)
+        {
+            osc = waveforms::oscillator (sound.wave2, phase2, dt2) * gain;
+        }
+        else
+        {
+            const float o2 = waveforms::oscillator (sound.wave2, phase2, dt2);
+            const float p = sound.fm > 0.0f ? waveforms::frac (sound.fm * 1.2f * o2 + phase1) : phase1;
+            const float o1 = waveforms::oscillator (sound.wave1, p, dt1);
+            const float m = (1.0f - sound.mix) * o1 + sound.mix * o2;
+            osc = ((1.4f * o1 * o2 - m) * sound.ring + m) * gain;
+        }
     }
 
-    phase1 = frac (phase1 + dt1);
-    phase2 = frac (phase2 + dt2);
+    phase1 = waveforms::frac (phase1 + dt1);
+    phase2 = waveforms::frac (phase2 + dt2);
 
-    const float n = sound.noise > 0.0f ? noiseSample() * sound.noise * noiseEnv : 0.0f;
+    const float n = sound.noise > 0.0f ? noiseOne (block) * sound.noise * noiseEnv : 0.0f;
     const float x = (osc + n) * attackLevel;
 
     // Trapezoidal state-variable filter; the states run on whichever output is taken.
-    const float fc = limit (sound.cutoff * std::exp2 (sound.filterEnv * 7.0f * filterEnv), 16.0f, maxHz);
-    const float g = std::tan (pi * fc * invSampleRate);
+    const float fc = limit (sound.cutoff * cutoffFactorNow(), 16.0f, block.maxHz);
+    updateFilterGains (pi * fc * invSampleRate);
     const float k = svfK;
-    const float a1 = 1.0f / (1.0f + g * (g + k));
-    const float a2 = g * a1;
-    const float a3 = g * a2;
     const float v3 = x - svfIc2;
-    const float v1 = a1 * svfIc1 + a2 * v3;
-    const float v2 = svfIc2 + a2 * svfIc1 + a3 * v3;
+    const float v1 = svfA1 * svfIc1 + svfA2 * v3;
+    const float v2 = svfIc2 + svfA2 * svfIc1 + svfA3 * v3;
     svfIc1 = 2.0f * v1 - svfIc1;
     svfIc2 = 2.0f * v2 - svfIc2;
 
@@ -181,15 +270,37 @@ void Voice::renderSample (float& left, float& right, float& send)
 
     switch (sound.filterType)
     {
-        case 0: out = v2; break;
-        case 1: out = v1 * bpGain; break;
-        case 2: out = x - k * v1 - v2; break;
-        default: out = x; break;
+        case 0:
+            out = v2;
+            break;
+        case 1:
+            out = v1 * bpGain;
+            break;
+        case 2:
+            out = x - k * v1 - v2;
+            break;
+        default:
+            out = x;
+            break;
     }
 
     // The click bypasses filter and attack ramp: a positive pulse of random height.
     if (sound.click > 0.0f)
-        out += (nextRandom (rng) * 0.25f + 0.75f) * (sound.click * clickEnv) * 1.3f;
+    {
+        const float r = waveforms::nextRandom (rng);
+
+        if (! (sameBits (sound.click, clickLevelKey) && sameBits (clickEnv, clickEnvKey)))
+        {
+            clickLevelKey = sound.click;
+            clickEnvKey = clickEnv;
+            clickProduct = sound.click * clickEnv;
+        }
+
+        // With the product below 2^-126 the pulse is below 1.3 x 2^-126 (r x 0.25 + 0.75 is at
+        // most 1), less than half a step of any |out| >= 2^-90: adding it cannot change out.
+        if (! (isBelowNormal (clickProduct) && std::abs (out) >= 0x1p-90f))
+            out += (r * 0.25f + 0.75f) * clickProduct * 1.3f;
+    }
 
     if (sound.drive > 0.001f)
         out = std::tanh (out * drivePre) * driveNorm;

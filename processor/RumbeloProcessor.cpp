@@ -1,6 +1,7 @@
 #include "RumbeloProcessor.h"
 
 #include "ParameterLayout.h"
+#include "../editor/RumbeloEditor.h"
 
 #include <cmath>
 
@@ -85,7 +86,7 @@ bool RumbeloProcessor::producesMidi() const
 
 juce::AudioProcessorEditor* RumbeloProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new RumbeloEditor (*this);
 }
 
 bool RumbeloProcessor::hasEditor() const

@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev
-    xvfb xauth xdotool x11-apps imagemagick sox
+    xvfb xauth xdotool x11-apps imagemagick sox patch
 )
 
 missing=()

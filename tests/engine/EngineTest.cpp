@@ -15,7 +15,8 @@ constexpr int noteClosed = 42, noteOpen = 46;
 
 struct Buffers
 {
-    explicit Buffers (int n, float fill = 0.0f) : left (n, fill), right (n, fill), send (n, fill) {}
+    explicit Buffers (int n, float fill = 0.0f) :
+        left (n, fill), right (n, fill), send (n, fill) {}
     std::vector<float> left, right, send;
 };
 
@@ -62,15 +63,15 @@ TEST (EngineNotes, PadNotesAndChromaticPlay)
         int pad;
         float ratio;
     } cases[] = {
-        { 4, 38, 2, 1.0f }, // a pad note plays its pad whatever is selected
-        { 4, 72, 4, 1.0f },
-        { 4, 60, 4, 0.5f },
-        { 4, 84, 4, 2.0f },
-        { 4, 96, 4, 4.0f },
-        { 4, 59, 10, 1.0f },
-        { 4, 35, 0, 1.0f },
-        { 15, 72, 11, 1.0f }, // the selection is limited to the pads
-        { -3, 72, 0, 1.0f },
+        {4, 38, 2, 1.0f}, // a pad note plays its pad whatever is selected
+        {4, 72, 4, 1.0f},
+        {4, 60, 4, 0.5f},
+        {4, 84, 4, 2.0f},
+        {4, 96, 4, 4.0f},
+        {4, 59, 10, 1.0f},
+        {4, 35, 0, 1.0f},
+        {15, 72, 11, 1.0f}, // the selection is limited to the pads
+        {-3, 72, 0, 1.0f},
     };
 
     for (const auto& c : cases)
@@ -88,7 +89,7 @@ TEST (EngineNotes, PadNotesAndChromaticPlay)
 
 TEST (EngineNotes, NotesThatPlayNothingChangeNothing)
 {
-    for (int note : { 34, 54, 58, 97, 127, 0, -1, 128, 1000 })
+    for (int note : {34, 54, 58, 97, 127, 0, -1, 128, 1000})
     {
         Engine e;
         e.selectedPad = 3;
@@ -180,10 +181,10 @@ TEST (EngineChoke, OtherPadsOfTheGroupAreChoked)
     e.pads[hiHatOpen].group = 1;
     e.pads[10].group = 2;
 
-    e.noteOn (36, 1.0f); // voice 0: no group
-    e.noteOn (49, 1.0f); // voice 1: another group
+    e.noteOn (36, 1.0f);         // voice 0: no group
+    e.noteOn (49, 1.0f);         // voice 1: another group
     e.noteOn (noteClosed, 1.0f); // voice 2
-    e.noteOn (noteOpen, 1.0f); // voice 3 chokes voice 2
+    e.noteOn (noteOpen, 1.0f);   // voice 3 chokes voice 2
     EXPECT_TRUE (e.voices[2].choked);
     EXPECT_FALSE (e.voices[3].choked);
 
@@ -249,7 +250,7 @@ TEST (EngineRender, AddsEveryVoiceIntoTheBuffers)
     e.noteOn (72, 0.5f);
 
     // Rendered by hand, voice after voice, on top of what is in the buffers.
-    drum::Voice copies[3] = { e.voices[0], e.voices[1], e.voices[2] };
+    drum::Voice copies[3] = {e.voices[0], e.voices[1], e.voices[2]};
     const int n = 512;
     Buffers expected (n, 0.25f);
     for (auto& v : copies)

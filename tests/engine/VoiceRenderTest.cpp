@@ -94,12 +94,25 @@ TEST (Oscillator, WaveformsStartInPhase)
         float phase;
         float value;
     } cases[] = {
-        { 0, 0.0f, 0.0f }, { 0, 0.25f, 1.0f }, { 0, 0.75f, -1.0f },
-        { 1, 0.0f, 0.0f }, { 1, 0.25f, 1.0f }, { 1, 0.5f, 0.0f }, { 1, 0.75f, -1.0f },
-        { 2, 0.0f, 0.0f }, { 2, 0.25f, 0.5f }, { 2, 0.75f, -0.5f }, { 2, 0.4f, 0.8f },
-        { 3, 0.0f, 0.0f }, { 3, 0.25f, 1.0f }, { 3, 0.75f, -1.0f }, { 3, 0.5f, 0.0f },
+        {0, 0.0f, 0.0f},
+        {0, 0.25f, 1.0f},
+        {0, 0.75f, -1.0f},
+        {1, 0.0f, 0.0f},
+        {1, 0.25f, 1.0f},
+        {1, 0.5f, 0.0f},
+        {1, 0.75f, -1.0f},
+        {2, 0.0f, 0.0f},
+        {2, 0.25f, 0.5f},
+        {2, 0.75f, -0.5f},
+        {2, 0.4f, 0.8f},
+        {3, 0.0f, 0.0f},
+        {3, 0.25f, 1.0f},
+        {3, 0.75f, -1.0f},
+        {3, 0.5f, 0.0f},
         // Unknown waveforms are silent.
-        { 4, 0.25f, 0.0f }, { -1, 0.25f, 0.0f }, { 1000, 0.75f, 0.0f },
+        {4, 0.25f, 0.0f},
+        {-1, 0.25f, 0.0f},
+        {1000, 0.75f, 0.0f},
     };
 
     for (const auto& c : cases)
@@ -149,13 +162,13 @@ TEST (VoiceRender, FrequenciesStayBetweenOneHertzAndTheLimit)
         float pitch, pitchEnv, semitones, detune, sampleRate;
         float f1, dt2;
     } cases[] = {
-        { 5000.0f, 0.0f, 24.0f, 0.0f, 48000.0f, 20000.0f, 20000.0f / 48000.0f },
-        { 5000.0f, 48.0f, 0.0f, 0.0f, 48000.0f, 21600.0f, 0.45f },
-        { 5000.0f, 0.0f, 0.0f, 0.0f, 8000.0f, 3600.0f, 0.45f },
-        { 5000.0f, 0.0f, 12.0f, 24.0f, 48000.0f, 10000.0f, 0.45f },
-        { 20.0f, 0.0f, -60.0f, 0.0f, 48000.0f, 1.0f, 1.0f / 48000.0f },
-        { 20.0f, 0.0f, -60.0f, -24.0f, 48000.0f, 1.0f, 1.0f / 48000.0f },
-        { 200.0f, 0.0f, 0.0f, -24.0f, 48000.0f, 200.0f, 50.0f / 48000.0f },
+        {5000.0f, 0.0f, 24.0f, 0.0f, 48000.0f, 20000.0f, 20000.0f / 48000.0f},
+        {5000.0f, 48.0f, 0.0f, 0.0f, 48000.0f, 21600.0f, 0.45f},
+        {5000.0f, 0.0f, 0.0f, 0.0f, 8000.0f, 3600.0f, 0.45f},
+        {5000.0f, 0.0f, 12.0f, 24.0f, 48000.0f, 10000.0f, 0.45f},
+        {20.0f, 0.0f, -60.0f, 0.0f, 48000.0f, 1.0f, 1.0f / 48000.0f},
+        {20.0f, 0.0f, -60.0f, -24.0f, 48000.0f, 1.0f, 1.0f / 48000.0f},
+        {200.0f, 0.0f, 0.0f, -24.0f, 48000.0f, 200.0f, 50.0f / 48000.0f},
     };
 
     for (const auto& c : cases)
@@ -322,7 +335,7 @@ TEST (VoiceRender, ChokeFadesByTheChokeCoefficient)
 TEST (VoiceRender, FilterOutputs)
 {
     // Unknown filter types pass the signal unfiltered but keep the states running.
-    for (int type : { 3, -1, 42 })
+    for (int type : {3, -1, 42})
     {
         PadSound s = probeSound();
         s.wave1 = 1;
@@ -423,7 +436,7 @@ TEST (Noise, ColourChoosesLowOrHighPassAsStored)
     {
         float colour;
         bool lowPass;
-    } cases[] = { { 0.0f, true }, { 0.4999f, true }, { -2.0f, true }, { 0.5f, false }, { 1.0f, false }, { 3.0f, false } };
+    } cases[] = {{0.0f, true}, {0.4999f, true}, {-2.0f, true}, {0.5f, false}, {1.0f, false}, {3.0f, false}};
 
     for (const auto& c : cases)
     {
@@ -475,7 +488,8 @@ TEST (Noise, ClapBurstsEvery10Point3Milliseconds)
     s.noiseType = 3;
     auto clap = started (s);
 
-    const auto factorAt = [&] (float age) {
+    const auto factorAt = [&] (float age)
+    {
         white.age = clap.age = age;
         const float plain = white.noiseSample();
         return clap.noiseSample() / plain;
@@ -496,7 +510,7 @@ TEST (Noise, MetalIncrementsStayBelowTheLimit)
     s.noise = 1.0f;
     s.noiseType = 1;
     s.noiseColour = 1.0f;
-    const float hz[6] = { 205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f };
+    const float hz[6] = {205.3f, 304.4f, 369.6f, 522.7f, 540.0f, 800.0f};
 
     auto v = started (s, 8000.0f);
     v.noiseSample();
@@ -521,12 +535,15 @@ TEST (Noise, MetalIncrementsStayBelowTheLimit)
 TEST (VoiceRender, NoNaNAnywhereInTheParameterRanges)
 {
     std::mt19937 random (1234);
-    const auto uniform = [&] (float lo, float hi) { return std::uniform_real_distribution<float> (lo, hi) (random); };
-    const auto pick = [&] (float lo, float hi) {
+    const auto uniform = [&] (float lo, float hi)
+    { return std::uniform_real_distribution<float> (lo, hi) (random); };
+    const auto pick = [&] (float lo, float hi)
+    {
         const int corner = std::uniform_int_distribution<int> (0, 3) (random);
-        return corner == 0 ? lo : corner == 1 ? hi : uniform (lo, hi);
+        return corner == 0 ? lo : corner == 1 ? hi
+                                              : uniform (lo, hi);
     };
-    const float rates[] = { 8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f };
+    const float rates[] = {8000.0f, 22050.0f, 44100.0f, 48000.0f, 96000.0f, 192000.0f};
 
     for (int trial = 0; trial < 300; ++trial)
     {

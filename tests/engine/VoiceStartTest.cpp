@@ -98,7 +98,7 @@ TEST (VoiceStart, TranspositionRatio)
     {
         float semitones;
         float ratio;
-    } cases[] = { { 0.0f, 1.0f }, { 12.0f, 2.0f }, { 24.0f, 4.0f }, { -12.0f, 0.5f }, { 7.0f, 1.4983071f } };
+    } cases[] = {{0.0f, 1.0f}, {12.0f, 2.0f}, {24.0f, 4.0f}, {-12.0f, 0.5f}, {7.0f, 1.4983071f}};
 
     for (const auto& c : cases)
     {
@@ -118,23 +118,28 @@ TEST (VoiceStart, VelocityIsLimitedAndShapesTheLevel)
     EXPECT_EQ (startedVoice (PadSound(), 48000.0f, 1.0f).levelGain, 1.0f);
     EXPECT_FLOAT_EQ (startedVoice (PadSound(), 48000.0f, 0.5f).levelGain, 0.6f * 0.25f + 0.4f);
 
-    const auto loud = soundWith ([] (PadSound& s) { s.level = 6.0f; });
+    const auto loud = soundWith ([] (PadSound& s)
+                                 { s.level = 6.0f; });
     EXPECT_FLOAT_EQ (startedVoice (loud, 48000.0f, 0.0f).levelGain, 0.4f * 1.9952623f);
 
-    const auto deaf = soundWith ([] (PadSound& s) { s.velocity = 0.0f; s.level = -36.0f; });
+    const auto deaf = soundWith ([] (PadSound& s)
+                                 { s.velocity = 0.0f; s.level = -36.0f; });
     EXPECT_FLOAT_EQ (startedVoice (deaf, 48000.0f, 0.1f).levelGain, 0.015848932f);
 
-    const auto full = soundWith ([] (PadSound& s) { s.velocity = 1.0f; });
+    const auto full = soundWith ([] (PadSound& s)
+                                 { s.velocity = 1.0f; });
     EXPECT_FLOAT_EQ (startedVoice (full, 48000.0f, 0.5f).levelGain, 0.25f);
 }
 
 TEST (VoiceStart, AttackRampStartsAboveHalfAMillisecond)
 {
-    const auto noRamp = startedVoice (soundWith ([] (PadSound& s) { s.attack = 0.0005f; }));
+    const auto noRamp = startedVoice (soundWith ([] (PadSound& s)
+                                                 { s.attack = 0.0005f; }));
     EXPECT_EQ (noRamp.attackLevel, 1.0f);
     EXPECT_EQ (noRamp.attackInc, 1.0f);
 
-    const auto ramp = startedVoice (soundWith ([] (PadSound& s) { s.attack = 0.0006f; }));
+    const auto ramp = startedVoice (soundWith ([] (PadSound& s)
+                                               { s.attack = 0.0006f; }));
     EXPECT_EQ (ramp.attackLevel, 0.0f);
     EXPECT_EQ (ramp.attackInc, 1.0f / (48000.0f * 0.0006f));
 }
@@ -155,18 +160,16 @@ TEST (VoiceCoefficients, EnvelopesFall80dBInTheirDecay)
 
 TEST (VoiceCoefficients, DecaysHaveLowerBounds)
 {
-    const auto zero = startedVoice (soundWith ([] (PadSound& s) {
-        s.decay = s.noiseDecay = s.pitchDecay = s.filterDecay = 0.0f;
-    }));
-    const auto least = startedVoice (soundWith ([] (PadSound& s) {
+    const auto zero = startedVoice (soundWith ([] (PadSound& s)
+                                               { s.decay = s.noiseDecay = s.pitchDecay = s.filterDecay = 0.0f; }));
+    const auto least = startedVoice (soundWith ([] (PadSound& s)
+                                                {
         s.decay = s.noiseDecay = 0.002f;
-        s.pitchDecay = s.filterDecay = 0.0005f;
-    }));
-    const auto negative = startedVoice (soundWith ([] (PadSound& s) {
-        s.decay = s.noiseDecay = s.pitchDecay = s.filterDecay = -1.0f;
-    }));
+        s.pitchDecay = s.filterDecay = 0.0005f; }));
+    const auto negative = startedVoice (soundWith ([] (PadSound& s)
+                                                   { s.decay = s.noiseDecay = s.pitchDecay = s.filterDecay = -1.0f; }));
 
-    for (const auto* v : { &zero, &negative })
+    for (const auto* v : {&zero, &negative})
     {
         EXPECT_EQ (v->ampCoef, least.ampCoef);
         EXPECT_EQ (v->noiseCoef, least.noiseCoef);
@@ -184,19 +187,30 @@ TEST (VoiceCoefficients, ResonanceSetsDampingAndBandPassGain)
     {
         float resonance;
         float k;
-    } cases[] = { { 0.0f, 2.0f }, { 1.0f, 0.04f }, { 0.5f, 1.02f }, { 2.0f, 0.04f }, { -1.0f, 2.0f } };
+    } cases[] = {{0.0f, 2.0f}, {1.0f, 0.04f}, {0.5f, 1.02f}, {2.0f, 0.04f}, {-1.0f, 2.0f}};
 
     for (const auto& c : cases)
     {
-        const auto v = startedVoice (soundWith ([&] (PadSound& s) { s.resonance = c.resonance; }));
+        const auto v = startedVoice (soundWith ([&] (PadSound& s)
+                                                { s.resonance = c.resonance; }));
         EXPECT_NEAR (v.svfK, c.k, 1.0e-6f) << c.resonance;
         EXPECT_EQ (v.bpGain, std::sqrt (v.svfK) * 1.3f) << c.resonance;
     }
 
-    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s) { s.resonance = 0.0f; })).svfK, 2.0f);
-    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s) { s.resonance = 2.0f; })).svfK,
-               startedVoice (soundWith ([] (PadSound& s) { s.resonance = 1.0f; })).svfK);
-    EXPECT_FLOAT_EQ (startedVoice (soundWith ([] (PadSound& s) { s.resonance = 0.0f; })).bpGain, 1.8384776f);
+    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s)
+                                        { s.resonance = 0.0f; }))
+                   .svfK,
+               2.0f);
+    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s)
+                                        { s.resonance = 2.0f; }))
+                   .svfK,
+               startedVoice (soundWith ([] (PadSound& s)
+                                        { s.resonance = 1.0f; }))
+                   .svfK);
+    EXPECT_FLOAT_EQ (startedVoice (soundWith ([] (PadSound& s)
+                                              { s.resonance = 0.0f; }))
+                         .bpGain,
+                     1.8384776f);
 }
 
 TEST (VoiceCoefficients, NoiseColourFrequencies)
@@ -207,27 +221,35 @@ TEST (VoiceCoefficients, NoiseColourFrequencies)
         float sampleRate;
         double hz;
     } cases[] = {
-        { 0.0f, 48000.0f, 300.0 },
-        { 0.25f, 48000.0f, 300.0 * std::pow (2.0, 2.9) },
-        { 0.4999f, 48000.0f, 16700.0 },
-        { 0.5f, 48000.0f, 100.0 },
-        { 1.0f, 48000.0f, 7879.0 },
-        { -3.0f, 48000.0f, 300.0 }, // limited to 0
-        { 4.0f, 48000.0f, 7879.0 }, // limited to 1
-        { 0.4999f, 32000.0f, 14400.0 }, // limited to 0.45 x sr
-        { 0.4999f, 8000.0f, 3600.0 },
-        { 0.45f, 8000.0f, 3600.0 },
+        {0.0f, 48000.0f, 300.0},
+        {0.25f, 48000.0f, 300.0 * std::pow (2.0, 2.9)},
+        {0.4999f, 48000.0f, 16700.0},
+        {0.5f, 48000.0f, 100.0},
+        {1.0f, 48000.0f, 7879.0},
+        {-3.0f, 48000.0f, 300.0},     // limited to 0
+        {4.0f, 48000.0f, 7879.0},     // limited to 1
+        {0.4999f, 32000.0f, 14400.0}, // limited to 0.45 x sr
+        {0.4999f, 8000.0f, 3600.0},
+        {0.45f, 8000.0f, 3600.0},
     };
 
     for (const auto& c : cases)
     {
-        const auto v = startedVoice (soundWith ([&] (PadSound& s) { s.noiseColour = c.colour; }), c.sampleRate);
+        const auto v = startedVoice (soundWith ([&] (PadSound& s)
+                                                { s.noiseColour = c.colour; }),
+                                     c.sampleRate);
         EXPECT_NEAR (onePoleHz (v.noiseFilterCoef, c.sampleRate), c.hz, c.hz * 0.002) << c.colour << " at " << c.sampleRate;
     }
 
     // Both colours are limited to the same frequency at 8 kHz, so they give the same coefficient.
-    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s) { s.noiseColour = 0.4999f; }), 8000.0f).noiseFilterCoef,
-               startedVoice (soundWith ([] (PadSound& s) { s.noiseColour = 0.45f; }), 8000.0f).noiseFilterCoef);
+    EXPECT_EQ (startedVoice (soundWith ([] (PadSound& s)
+                                        { s.noiseColour = 0.4999f; }),
+                             8000.0f)
+                   .noiseFilterCoef,
+               startedVoice (soundWith ([] (PadSound& s)
+                                        { s.noiseColour = 0.45f; }),
+                             8000.0f)
+                   .noiseFilterCoef);
     EXPECT_EQ (startedVoice (PadSound(), 8000.0f).noiseFilterCoef,
                1.0f - std::exp (-6.2831855f * 100.0f * (1.0f / 8000.0f)));
 }
@@ -239,11 +261,12 @@ TEST (VoiceCoefficients, MetalAndCrackleFollowTheColour)
         float colour;
         float metalScale;
         float impulsesPerSecond;
-    } cases[] = { { 0.0f, 0.5f, 30.0f }, { 0.5f, 1.25f, 480.0f }, { 1.0f, 2.0f, 7680.0f }, { 7.0f, 2.0f, 7680.0f } };
+    } cases[] = {{0.0f, 0.5f, 30.0f}, {0.5f, 1.25f, 480.0f}, {1.0f, 2.0f, 7680.0f}, {7.0f, 2.0f, 7680.0f}};
 
     for (const auto& c : cases)
     {
-        const auto v = startedVoice (soundWith ([&] (PadSound& s) { s.noiseColour = c.colour; }));
+        const auto v = startedVoice (soundWith ([&] (PadSound& s)
+                                                { s.noiseColour = c.colour; }));
         EXPECT_EQ (v.metalScale, c.metalScale);
         EXPECT_FLOAT_EQ (v.crackleDensity * 48000.0f, c.impulsesPerSecond);
     }
@@ -253,7 +276,9 @@ TEST (VoiceCoefficients, MetalAndCrackleFollowTheColour)
     EXPECT_NEAR (onePoleHz (v.metalHpCoef, 48000.0f), 600.0, 0.01);
 
     // A crackle impulse can come at most every sample.
-    const auto slow = startedVoice (soundWith ([] (PadSound& s) { s.noiseColour = 1.0f; }), 100.0f);
+    const auto slow = startedVoice (soundWith ([] (PadSound& s)
+                                               { s.noiseColour = 1.0f; }),
+                                    100.0f);
     EXPECT_EQ (slow.crackleDensity, 1.0f);
 }
 
@@ -263,11 +288,12 @@ TEST (VoiceCoefficients, DriveKeepsFullScale)
     {
         float drive;
         float pre;
-    } cases[] = { { 0.0f, 1.0f }, { 0.5f, 8.0f }, { 1.0f, 15.0f } };
+    } cases[] = {{0.0f, 1.0f}, {0.5f, 8.0f}, {1.0f, 15.0f}};
 
     for (const auto& c : cases)
     {
-        const auto v = startedVoice (soundWith ([&] (PadSound& s) { s.drive = c.drive; }));
+        const auto v = startedVoice (soundWith ([&] (PadSound& s)
+                                                { s.drive = c.drive; }));
         EXPECT_EQ (v.drivePre, c.pre);
         EXPECT_FLOAT_EQ (std::tanh (v.drivePre) * v.driveNorm, 1.0f);
     }
@@ -279,25 +305,30 @@ TEST (VoiceCoefficients, ConstantPowerPan)
     EXPECT_FLOAT_EQ (centre.panL, 1.0f);
     EXPECT_FLOAT_EQ (centre.panR, 1.0f);
 
-    const auto left = startedVoice (soundWith ([] (PadSound& s) { s.pan = -1.0f; }));
+    const auto left = startedVoice (soundWith ([] (PadSound& s)
+                                               { s.pan = -1.0f; }));
     EXPECT_EQ (left.panL, 1.4142135f);
     EXPECT_EQ (left.panR, 0.0f);
 
-    const auto right = startedVoice (soundWith ([] (PadSound& s) { s.pan = 1.0f; }));
+    const auto right = startedVoice (soundWith ([] (PadSound& s)
+                                                { s.pan = 1.0f; }));
     EXPECT_NEAR (right.panL, 0.0f, 1.0e-6f);
     EXPECT_EQ (right.panR, 1.4142135f);
 
-    const auto beyond = startedVoice (soundWith ([] (PadSound& s) { s.pan = 3.0f; }));
+    const auto beyond = startedVoice (soundWith ([] (PadSound& s)
+                                                 { s.pan = 3.0f; }));
     EXPECT_EQ (beyond.panL, right.panL);
     EXPECT_EQ (beyond.panR, right.panR);
 
-    const auto half = startedVoice (soundWith ([] (PadSound& s) { s.pan = 0.5f; }));
+    const auto half = startedVoice (soundWith ([] (PadSound& s)
+                                               { s.pan = 0.5f; }));
     EXPECT_FLOAT_EQ (half.panL * half.panL + half.panR * half.panR, 2.0f);
 }
 
 TEST (VoiceCoefficients, DetuneAndRetuneWithoutTouchingState)
 {
-    auto v = startedVoice (soundWith ([] (PadSound& s) { s.detune = 12.0f; }));
+    auto v = startedVoice (soundWith ([] (PadSound& s)
+                                      { s.detune = 12.0f; }));
     EXPECT_EQ (v.detuneRatio, 2.0f);
 
     v.ampEnv = 0.5f;

@@ -1,0 +1,182 @@
+#include "LookAndFeel.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+// Segoe UI is a Windows font. Open Sans, a humanist sans of similar build, stands in
+// for it and travels inside the binary, so the editor looks alike on every machine.
+juce::Typeface::Ptr embeddedTypeface (int styleFlags)
+{
+    struct Face
+    {
+        const char* data;
+        int size;
+    };
+    static const Face faces[] = {
+        {BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+        {BinaryData::OpenSansBold_ttf, BinaryData::OpenSansBold_ttfSize},
+        {BinaryData::OpenSansItalic_ttf, BinaryData::OpenSansItalic_ttfSize},
+        {BinaryData::OpenSansBoldItalic_ttf, BinaryData::OpenSansBoldItalic_ttfSize}};
+
+    static juce::Typeface::Ptr cache[4];
+    const auto slot = styleFlags & (juce::Font::bold | juce::Font::italic);
+
+    if (cache[slot] == nullptr)
+        cache[slot] = juce::Typeface::createSystemTypefaceFor (faces[slot].data,
+                                                               (size_t) faces[slot].size);
+    return cache[slot];
+}
+} // namespace
+
+juce::Font uiFont (float height, int styleFlags)
+{
+    // The typeface already carries the weight and slant; only underlining is left to add.
+    auto font = juce::Font (embeddedTypeface (styleFlags)).withHeight (height);
+    font.setUnderline ((styleFlags & juce::Font::underlined) != 0);
+    return font;
+}
+
+juce::Colour padColour (int pad)
+{
+    return juce::Colour (padColours[(size_t) juce::jlimit (0, (int) padColours.size() - 1, pad)]);
+}
+
+//==============================================================================
+KnobGeometry::KnobGeometry (int x, int y, int width, int height)
+{
+    const auto bounds = juce::Rectangle<int> (x, y, width, height).toFloat().reduced (3.0f);
+    centre = bounds.getCentre();
+    radius = juce::jmin (bounds.getWidth(), bounds.getHeight()) / 2.0f;
+    arcRadius = radius - lineWidth * 0.5f;
+    knobRadius = radius - lineWidth - 3.5f;
+}
+
+juce::Rectangle<float> KnobGeometry::pointer() const
+{
+    return {-1.5f, 3.0f - knobRadius, 3.0f, 0.55f * knobRadius};
+}
+
+float valueArcStart (const juce::Slider& slider, float rotaryStartAngle, float rotaryEndAngle)
+{
+    if (slider.getMinimum() < 0.0 && slider.getMaximum() > 0.0)
+        return (rotaryStartAngle + rotaryEndAngle) / 2.0f;
+
+    return rotaryStartAngle;
+}
+
+//==============================================================================
+VelmoLookAndFeel::VelmoLookAndFeel()
+{
+    const juce::Colour lightText (lightTextArgb);
+    const juce::Colour labelBlue (labelBlueArgb);
+
+    setColour (juce::Slider::textBoxTextColourId, lightText);
+    setColour (juce::Slider::textBoxOutlineColourId, juce::Colours::transparentBlack);
+    setColour (juce::Slider::textBoxBackgroundColourId, juce::Colours::transparentBlack);
+    setColour (juce::Slider::textBoxHighlightColourId, Palette::accent.withAlpha ((juce::uint8) 0x66));
+    setColour (juce::Slider::trackColourId, Palette::accent.withAlpha ((juce::uint8) 0x8C));
+    setColour (juce::Slider::backgroundColourId, Palette::navyDark);
+    setColour (juce::Label::textColourId, labelBlue);
+    setColour (juce::Label::textWhenEditingColourId, Palette::white);
+    setColour (juce::TextEditor::focusedOutlineColourId, Palette::accent);
+    setColour (juce::TextEditor::backgroundColourId, Palette::navyDark);
+    setColour (juce::CaretComponent::caretColourId, Palette::white);
+    setColour (juce::TextButton::buttonColourId, Palette::white.withAlpha ((juce::uint8) 0x14));
+    setColour (juce::TextButton::buttonOnColourId, Palette::accent);
+    setColour (juce::TextButton::textColourOffId, lightText);
+    setColour (juce::TextButton::textColourOnId, Palette::white);
+    setColour (juce::ComboBox::backgroundColourId, Palette::navyDark);
+    setColour (juce::ComboBox::textColourId, Palette::white);
+    setColour (juce::ComboBox::outlineColourId, Palette::frame);
+    setColour (juce::ComboBox::arrowColourId, labelBlue);
+    setColour (juce::ComboBox::focusedOutlineColourId, Palette::accent);
+    setColour (juce::PopupMenu::backgroundColourId, Palette::navyDark);
+    setColour (juce::PopupMenu::textColourId, lightText);
+    setColour (juce::PopupMenu::highlightedBackgroundColourId, Palette::accent);
+    setColour (juce::PopupMenu::highlightedTextColourId, Palette::white);
+    setColour (juce::TooltipWindow::backgroundColourId, Palette::navyDark);
+    setColour (juce::TooltipWindow::textColourId, lightText);
+    setColour (juce::TooltipWindow::outlineColourId, Palette::frame);
+}
+
+juce::Font VelmoLookAndFeel::getTextButtonFont (juce::TextButton&, int)
+{
+    return uiFont (12.5f, juce::Font::bold);
+}
+
+juce::Font VelmoLookAndFeel::getPopupMenuFont()
+{
+    return uiFont (14.0f, juce::Font::plain);
+}
+
+juce::Font VelmoLookAndFeel::getComboBoxFont (juce::ComboBox&)
+{
+    return uiFont (13.5f, juce::Font::bold);
+}
+
+juce::Font VelmoLookAndFeel::getLabelFont (juce::Label&)
+{
+    return uiFont (12.5f, juce::Font::plain);
+}
+
+void VelmoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
+                                         float sliderPosProportional, float rotaryStartAngle,
+                                         float rotaryEndAngle, juce::Slider& slider)
+{
+    const KnobGeometry knob (x, y, width, height);
+    const auto cx = knob.centre.x;
+    const auto cy = knob.centre.y;
+    const auto toAngle = rotaryStartAngle + sliderPosProportional * (rotaryEndAngle - rotaryStartAngle);
+    const juce::PathStrokeType stroke (KnobGeometry::lineWidth, juce::PathStrokeType::curved,
+                                       juce::PathStrokeType::rounded);
+
+    juce::Path track;
+    track.addCentredArc (cx, cy, knob.arcRadius, knob.arcRadius, 0.0f,
+                         rotaryStartAngle, rotaryEndAngle, true);
+    g.setColour (Palette::outline);
+    g.strokePath (track, stroke);
+
+    const auto arcStart = valueArcStart (slider, rotaryStartAngle, rotaryEndAngle);
+
+    if (slider.isEnabled() && std::abs (toAngle - arcStart) > 0.01f)
+    {
+        juce::Path valueArc;
+        valueArc.addCentredArc (cx, cy, knob.arcRadius, knob.arcRadius, 0.0f,
+                                juce::jmin (toAngle, arcStart), juce::jmax (toAngle, arcStart), true);
+        g.setGradientFill (juce::ColourGradient (Palette::gold, cx - knob.radius, cy + knob.radius,
+                                                 juce::Colour (orangeArgb), cx + knob.radius, cy - knob.radius,
+                                                 false));
+        g.strokePath (valueArc, stroke);
+    }
+
+    const auto body = juce::Rectangle<float> (2.0f * knob.knobRadius, 2.0f * knob.knobRadius)
+                          .withCentre (knob.centre);
+    g.setGradientFill (juce::ColourGradient (Palette::navyLight.brighter (0.25f), cx, cy - knob.knobRadius,
+                                             Palette::navyDark, cx, cy + knob.knobRadius, false));
+    g.fillEllipse (body);
+
+    g.setColour (slider.isMouseOverOrDragging() ? Palette::accent : Palette::frame);
+    g.drawEllipse (body, 1.0f);
+
+    juce::Path pointer;
+    pointer.addRoundedRectangle (knob.pointer(), 1.5f);
+    g.setColour (Palette::white);
+    g.fillPath (pointer, juce::AffineTransform::rotation (toAngle).translated (cx, cy));
+}
+
+juce::Slider::SliderLayout VelmoLookAndFeel::getSliderLayout (juce::Slider& slider)
+{
+    if (! slider.isRotary())
+        return juce::LookAndFeel_V4::getSliderLayout (slider);
+
+    // The value box always spans the full width under the knob, whatever the slider asks.
+    const auto w = slider.getWidth();
+    const auto h = slider.getHeight();
+    const auto t = juce::jmin (h, 20);
+
+    juce::Slider::SliderLayout layout;
+    layout.sliderBounds = {0, 0, w, h - t};
+    layout.textBoxBounds = {0, h - t, w, t};
+    return layout;
+}
