@@ -1,4 +1,5 @@
 #include "engine/Engine.h"
+#include "processor/FactoryKits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,19 +40,6 @@ drum::PadSound heavySound (int pad)
     s.filterDecay = 2.0f;
     s.decay = 5.0f;
     s.drive = 0.8f;
-    return s;
-}
-
-drum::PadSound bassDrum()
-{
-    drum::PadSound s;
-    s.pitch = 48.0f;
-    s.pitchEnv = 30.0f;
-    s.pitchDecay = 0.022f;
-    s.click = 0.25f;
-    s.cutoff = 3500.0f;
-    s.decay = 0.75f;
-    s.drive = 0.15f;
     return s;
 }
 
@@ -121,7 +109,7 @@ void EngineFullLoad (benchmark::State& state)
 void EngineLightBassDrum (benchmark::State& state)
 {
     drum::Engine engine;
-    engine.pads[0] = bassDrum();
+    engine.pads[0] = drum::makeKitPreset (0, 0); // the factory bass drum
     renderUnderLoad (state, engine, {36}, std::numeric_limits<int>::max());
 }
 

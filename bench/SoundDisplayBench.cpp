@@ -1,4 +1,5 @@
 #include "editor/SoundDisplay.h"
+#include "processor/FactoryKits.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,6 +51,27 @@ static void soundDisplayRenderOfTheLongestHit (benchmark::State& state)
         state.SkipWithError ("the hit did not reach the 3 s cap");
 }
 BENCHMARK (soundDisplayRenderOfTheLongestHit)->Unit (benchmark::kMillisecond);
+
+// The factory sounds one after another: what the display renders while a musician browses
+// the kits, from short hi-hats to the long cymbals.
+static void soundDisplayRenderOfEveryFactorySound (benchmark::State& state)
+{
+    RumbeloProcessor processor;
+    SoundDisplay display (processor);
+    display.setSize (1068, 104);
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        processor.applyPadSound (0, drum::makeKitPreset (next / drum::numPads, next % drum::numPads));
+        next = (next + 1) % (drum::numKits * drum::numPads);
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize (display.refresh());
+    }
+}
+BENCHMARK (soundDisplayRenderOfEveryFactorySound)->Unit (benchmark::kMillisecond);
 
 // The repaint that follows each render, at the display's size in the editor.
 static void soundDisplayPaint (benchmark::State& state)

@@ -29,8 +29,8 @@ std::optional<juce::Colour> keyStripColour (int note, int selectedPad)
     return padColour (selectedPad).withAlpha ((juce::uint8) 0x59);
 }
 
-DrumKeyboard::DrumKeyboard (juce::MidiKeyboardState& state, RumbeloProcessor& processorToUse) :
-    juce::MidiKeyboardComponent (state, juce::KeyboardComponentBase::horizontalKeyboard),
+DrumKeyboard::DrumKeyboard (juce::MidiKeyboardState& stateToShow, RumbeloProcessor& processorToUse) :
+    juce::MidiKeyboardComponent (stateToShow, juce::KeyboardComponentBase::horizontalKeyboard),
     processor (processorToUse)
 {
 }

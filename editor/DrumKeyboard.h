@@ -15,7 +15,7 @@ std::optional<juce::Colour> keyStripColour (int note, int selectedPad);
 class DrumKeyboard : public juce::MidiKeyboardComponent
 {
 public:
-    DrumKeyboard (juce::MidiKeyboardState& state, RumbeloProcessor& processor);
+    DrumKeyboard (juce::MidiKeyboardState& stateToShow, RumbeloProcessor& processor);
     ~DrumKeyboard() override;
 
     void drawWhiteNote (int midiNoteNumber, juce::Graphics& g, juce::Rectangle<float> area,

@@ -6,33 +6,48 @@ namespace
 {
 // Segoe UI is a Windows font. Open Sans, a humanist sans of similar build, stands in
 // for it and travels inside the binary, so the editor looks alike on every machine.
-juce::Typeface::Ptr embeddedTypeface (int styleFlags)
+// The faces are made once and released with JUCE's other shared objects at shutdown.
+class EmbeddedFaces : private juce::DeletedAtShutdown
 {
-    struct Face
+public:
+    ~EmbeddedFaces() override { clearSingletonInstance(); }
+
+    juce::Typeface::Ptr get (int styleFlags)
+    {
+        const auto slot = (size_t) (styleFlags & (juce::Font::bold | juce::Font::italic));
+
+        // Indexed by the bold (1) and italic (2) flags.
+        static const File files[] = {
+            {BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
+            {BinaryData::OpenSansBold_ttf, BinaryData::OpenSansBold_ttfSize},
+            {BinaryData::OpenSansItalic_ttf, BinaryData::OpenSansItalic_ttfSize},
+            {BinaryData::OpenSansBoldItalic_ttf, BinaryData::OpenSansBoldItalic_ttfSize}};
+
+        if (faces[slot] == nullptr)
+            faces[slot] = juce::Typeface::createSystemTypefaceFor (files[slot].data, (size_t) files[slot].size);
+
+        return faces[slot];
+    }
+
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (EmbeddedFaces)
+
+private:
+    struct File
     {
         const char* data;
         int size;
     };
-    static const Face faces[] = {
-        {BinaryData::OpenSansRegular_ttf, BinaryData::OpenSansRegular_ttfSize},
-        {BinaryData::OpenSansBold_ttf, BinaryData::OpenSansBold_ttfSize},
-        {BinaryData::OpenSansItalic_ttf, BinaryData::OpenSansItalic_ttfSize},
-        {BinaryData::OpenSansBoldItalic_ttf, BinaryData::OpenSansBoldItalic_ttfSize}};
 
-    static juce::Typeface::Ptr cache[4];
-    const auto slot = styleFlags & (juce::Font::bold | juce::Font::italic);
+    juce::Typeface::Ptr faces[4];
+};
 
-    if (cache[slot] == nullptr)
-        cache[slot] = juce::Typeface::createSystemTypefaceFor (faces[slot].data,
-                                                               (size_t) faces[slot].size);
-    return cache[slot];
-}
+JUCE_IMPLEMENT_SINGLETON (EmbeddedFaces)
 } // namespace
 
 juce::Font uiFont (float height, int styleFlags)
 {
     // The typeface already carries the weight and slant; only underlining is left to add.
-    auto font = juce::Font (embeddedTypeface (styleFlags)).withHeight (height);
+    auto font = juce::Font (EmbeddedFaces::getInstance()->get (styleFlags)).withHeight (height);
     font.setUnderline ((styleFlags & juce::Font::underlined) != 0);
     return font;
 }

@@ -153,8 +153,6 @@ juce::String SoundDisplay::infoText() const
 
 void SoundDisplay::paint (juce::Graphics& g)
 {
-    const auto w = (float) getWidth();
-    const auto h = (float) getHeight();
     const auto b = getLocalBounds().toFloat();
     const auto c = padColour (lastPad);
 
@@ -167,16 +165,22 @@ void SoundDisplay::paint (juce::Graphics& g)
     if (lastPad < 0)
         return;
 
-    const juce::Rectangle<float> p (16.0f, 30.0f, w - 32.0f, h - 50.0f);
-    const auto cy = p.getY() + p.getHeight() * 0.5f;
-    const auto bottom = p.getBottom();
+    const juce::Rectangle<float> plot (16.0f, 30.0f, b.getWidth() - 32.0f, b.getHeight() - 50.0f);
+    paintGrid (g, plot);
 
-    // Octaves equally spaced from 20 Hz at the bottom to 10 kHz at the top.
-    const auto pitchToY = [p] (float hz)
+    if (! columnMax.empty())
     {
-        return p.getY() + p.getHeight() - p.getHeight() * std::log2 (juce::jlimit (20.0f, 10000.0f, hz) / 20.0f) / std::log2 (500.0f);
-    };
+        paintWaveform (g, plot, c);
 
+        if (lastSound.oscLevel > 0.0f)
+            paintPitchCurve (g, plot);
+    }
+
+    paintTexts (g, plot);
+}
+
+void SoundDisplay::paintGrid (juce::Graphics& g, juce::Rectangle<float> p) const
+{
     const auto step = gridStep (lengthSeconds);
     g.setColour (Palette::white.withAlpha (0.06f));
 
@@ -184,45 +188,57 @@ void SoundDisplay::paint (juce::Graphics& g)
         g.fillRect (juce::Rectangle<float> (p.getX() + t / lengthSeconds * p.getWidth(), p.getY(), 1.0f, p.getHeight()));
 
     g.setColour (Palette::outline);
-    g.fillRect (juce::Rectangle<float> (p.getX(), cy, p.getWidth(), 1.0f));
+    g.fillRect (juce::Rectangle<float> (p.getX(), p.getCentreY(), p.getWidth(), 1.0f));
+}
 
-    const auto hasPitch = lastSound.oscLevel > 0.0f;
+void SoundDisplay::paintWaveform (juce::Graphics& g, juce::Rectangle<float> p, juce::Colour c) const
+{
+    const auto cy = p.getCentreY();
+    const auto columns = (int) columnMax.size();
+    const auto k = p.getHeight() * 0.5f * 0.92f / juce::jmax (peak, 0.02f);
+    const auto dx = p.getWidth() / (float) columns;
 
-    if (! columnMax.empty())
+    // The lower edge keeps half a pixel below the centre line, so silence shows as a band.
+    juce::Path wave;
+    wave.startNewSubPath (p.getX(), cy - k * columnMax[0]);
+
+    for (int j = 1; j < columns; ++j)
+        wave.lineTo (p.getX() + (float) j * dx, cy - k * columnMax[(size_t) j]);
+
+    for (int i = columns - 1; i >= 0; --i)
+        wave.lineTo (p.getX() + (float) i * dx, cy - juce::jmin (-0.5f, k * columnMin[(size_t) i]));
+
+    wave.closeSubPath();
+    g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0xF2), p.getX(), 0.0f,
+                                             c.withAlpha ((juce::uint8) 0x59), p.getRight(), 0.0f, false));
+    g.fillPath (wave);
+}
+
+void SoundDisplay::paintPitchCurve (juce::Graphics& g, juce::Rectangle<float> p) const
+{
+    // Octaves equally spaced from 20 Hz at the bottom to 10 kHz at the top.
+    const auto pitchToY = [p] (float hz)
     {
-        const auto columns = (int) columnMax.size();
-        const auto k = p.getHeight() * 0.5f * 0.92f / juce::jmax (peak, 0.02f);
-        const auto dx = p.getWidth() / (float) columns;
+        return p.getBottom() - p.getHeight() * std::log2 (juce::jlimit (20.0f, 10000.0f, hz) / 20.0f) / std::log2 (500.0f);
+    };
 
-        // The lower edge keeps half a pixel below the centre line, so silence shows as a band.
-        juce::Path wave;
-        wave.startNewSubPath (p.getX(), cy - k * columnMax[0]);
+    const auto columns = (int) columnPitch.size();
+    const auto dx = p.getWidth() / (float) columns;
+    juce::Path curve;
+    curve.startNewSubPath (p.getX(), pitchToY (columnPitch[0]));
 
-        for (int j = 1; j < columns; ++j)
-            wave.lineTo (p.getX() + (float) j * dx, cy - k * columnMax[(size_t) j]);
+    // Columns that received no sample have no frequency and are stepped over.
+    for (int j = 1; j < columns; ++j)
+        if (columnPitch[(size_t) j] > 0.0f)
+            curve.lineTo (p.getX() + (float) j * dx, pitchToY (columnPitch[(size_t) j]));
 
-        for (int i = columns - 1; i >= 0; --i)
-            wave.lineTo (p.getX() + (float) i * dx, cy - juce::jmin (-0.5f, k * columnMin[(size_t) i]));
+    g.setColour (Palette::gold.withAlpha ((juce::uint8) 0xE6));
+    g.strokePath (curve, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved, juce::PathStrokeType::rounded));
+}
 
-        wave.closeSubPath();
-        g.setGradientFill (juce::ColourGradient (c.withAlpha ((juce::uint8) 0xF2), p.getX(), 0.0f,
-                                                 c.withAlpha ((juce::uint8) 0x59), p.getRight(), 0.0f, false));
-        g.fillPath (wave);
-
-        if (hasPitch)
-        {
-            juce::Path curve;
-            curve.startNewSubPath (p.getX(), pitchToY (columnPitch[0]));
-
-            for (int j = 1; j < columns; ++j)
-                if (columnPitch[(size_t) j] > 0.0f)
-                    curve.lineTo (p.getX() + (float) j * dx, pitchToY (columnPitch[(size_t) j]));
-
-            g.setColour (Palette::gold.withAlpha ((juce::uint8) 0xE6));
-            g.strokePath (curve, juce::PathStrokeType (1.6f, juce::PathStrokeType::curved,
-                                                       juce::PathStrokeType::rounded));
-        }
-    }
+void SoundDisplay::paintTexts (juce::Graphics& g, juce::Rectangle<float> p) const
+{
+    const auto bottom = p.getBottom();
 
     g.setColour (Palette::white);
     g.setFont (uiFont (15.0f, juce::Font::bold));
@@ -230,7 +246,8 @@ void SoundDisplay::paint (juce::Graphics& g)
 
     g.setColour (juce::Colour (lightTextArgb));
     g.setFont (uiFont (12.5f, juce::Font::plain));
-    g.drawText (infoText(), juce::Rectangle<float> (w - 616.0f, 6.0f, 600.0f, 20.0f), juce::Justification::centredRight, true);
+    g.drawText (infoText(), juce::Rectangle<float> ((float) getWidth() - 616.0f, 6.0f, 600.0f, 20.0f),
+                juce::Justification::centredRight, true);
 
     g.setColour (juce::Colour (0xFFA9BBD6));
     g.setFont (uiFont (11.0f, juce::Font::plain));
@@ -239,7 +256,7 @@ void SoundDisplay::paint (juce::Graphics& g)
     g.drawText (formatLength (lengthSeconds), juce::Rectangle<float> (p.getRight() - 80.0f, bottom + 3.0f, 80.0f, 14.0f),
                 juce::Justification::centredRight, true);
 
-    if (hasPitch)
+    if (lastSound.oscLevel > 0.0f)
     {
         g.setColour (Palette::gold);
         g.drawText (juce::String::fromUTF8 ("\xe2\x80\x94 Tonh\xc3\xb6he Osz 1"),

@@ -54,6 +54,12 @@ public:
     static float gridStep (float lengthSeconds);
 
 private:
+    // The layers of paint() over the plot rectangle p, in painting order.
+    void paintGrid (juce::Graphics& g, juce::Rectangle<float> p) const;
+    void paintWaveform (juce::Graphics& g, juce::Rectangle<float> p, juce::Colour colour) const;
+    void paintPitchCurve (juce::Graphics& g, juce::Rectangle<float> p) const;
+    void paintTexts (juce::Graphics& g, juce::Rectangle<float> p) const;
+
     RumbeloProcessor& processor;
     int lastPad = -1;
     drum::PadSound lastSound;

@@ -103,7 +103,9 @@ TEST (KeyStripColour, FollowsWhatEachKeyPlays)
 
         ASSERT_EQ (strip.has_value(), c.strip.has_value()) << c.note;
         if (strip.has_value())
+        {
             EXPECT_EQ (strip->getARGB(), *c.strip) << c.note;
+        }
     }
 }
 

@@ -252,15 +252,9 @@ TEST_F (EditorTest, ContentChildrenComeInConstructionOrder)
         EXPECT_TRUE (child->isVisible());
 
     // The editor's own children: the content, and over it the tooltip window and the resizer
-    // corner, which JUCE keeps on top. JUCE's splash screen, which the framework adds and
-    // removes by itself, is left out.
-    std::vector<juce::Component*> own;
-
-    for (auto* child : editor->getChildren())
-        if (dynamic_cast<juce::JUCESplashScreen*> (child) == nullptr)
-            own.push_back (child);
-
-    ASSERT_EQ (own.size(), 3u);
+    // corner, which JUCE keeps on top.
+    const auto& own = editor->getChildren();
+    ASSERT_EQ (own.size(), 3);
     EXPECT_EQ (own[0], &ui.content());
     EXPECT_EQ (own[1], &ui.tooltips());
     EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (own[2]), nullptr);

@@ -133,15 +133,27 @@ TEST_F (PadButtonTest, FlashFadesInTheStatedNumberOfSteps)
     EXPECT_FLOAT_EQ (pad.getFlash(), 0.725f);
 }
 
-TEST_F (PadButtonTest, SelectionTogglesOnlyOnAChange)
+TEST_F (PadButtonTest, RepaintsOnlyWhenSomethingChanges)
 {
-    EXPECT_FALSE (pad.isSelected());
-    pad.setSelected (true);
-    EXPECT_TRUE (pad.isSelected());
-    pad.setSelected (true);
-    EXPECT_TRUE (pad.isSelected());
+    widgettest::RepaintCounter repaints (pad);
+
     pad.setSelected (false);
-    EXPECT_FALSE (pad.isSelected());
+    EXPECT_EQ (repaints.count, 0);
+    pad.setSelected (true);
+    EXPECT_TRUE (pad.isSelected());
+    EXPECT_EQ (repaints.count, 1);
+    pad.setSelected (true);
+    EXPECT_EQ (repaints.count, 1);
+
+    // A dark pad's fade step does nothing; every lit step repaints, the one that cuts to 0 too.
+    EXPECT_FALSE (pad.decayFlash());
+    EXPECT_EQ (repaints.count, 1);
+    pad.showHit (0.0f);
+    EXPECT_EQ (repaints.count, 2);
+    while (pad.decayFlash())
+    {
+    }
+    EXPECT_EQ (repaints.count, 2 + 18);
 }
 
 TEST_F (PadButtonTest, PaintsBarOutlineTintAndGlow)

@@ -210,9 +210,12 @@ TEST_F (SoundDisplayTest, CutsALongHitAtThreeSecondsAndDrawsItsGrid)
 
 TEST_F (SoundDisplayTest, RendersAgainOnlyWhenPadOrSoundChanges)
 {
+    widgettest::RepaintCounter repaints (display);
     select (0);
     EXPECT_TRUE (display.refresh());
+    EXPECT_EQ (repaints.count, 1);
     EXPECT_FALSE (display.refresh());
+    EXPECT_EQ (repaints.count, 1);
 
     // Another pad's sound is not shown.
     widgettest::setParameter (parameter (4, drum::PadParam::pitch), 900.0f);
@@ -282,7 +285,14 @@ TEST_F (SoundDisplayTest, FrameFlashesInThePadColourAndFades)
 {
     select (2);
     display.refresh();
-    EXPECT_FALSE (display.decayFlash());
+    {
+        widgettest::RepaintCounter repaints (display);
+        EXPECT_FALSE (display.decayFlash());
+        EXPECT_EQ (repaints.count, 0);
+        display.showHit();
+        EXPECT_TRUE (display.decayFlash());
+        EXPECT_EQ (repaints.count, 2);
+    }
 
     display.showHit();
     EXPECT_TRUE (widgettest::pixelNear (widgettest::paintToImage (display), 316, 0, padColour (2).getARGB(), 1));

@@ -120,4 +120,32 @@ inline void setParameter (juce::RangedAudioParameter& parameter, float value)
 {
     parameter.setValueNotifyingHost (parameter.convertTo0to1 (value));
 }
+
+/** Counts the repaints a component asks for, through the cache hook that every repaint passes. */
+struct RepaintCounter
+{
+    explicit RepaintCounter (juce::Component& c) :
+        component (c)
+    {
+        component.setVisible (true);
+        component.setCachedComponentImage (new Hook (count));
+        count = 0; // attaching the hook is itself a repaint
+    }
+
+    ~RepaintCounter() { component.setCachedComponentImage (nullptr); }
+
+    struct Hook : juce::CachedComponentImage
+    {
+        explicit Hook (int& c) :
+            counter (c) {}
+        void paint (juce::Graphics&) override {}
+        bool invalidateAll() override { return ++counter > 0; }
+        bool invalidate (const juce::Rectangle<int>&) override { return ++counter > 0; }
+        void releaseResources() override {}
+        int& counter;
+    };
+
+    juce::Component& component;
+    int count = 0;
+};
 } // namespace widgettest

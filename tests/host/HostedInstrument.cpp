@@ -84,9 +84,11 @@ juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce
     return buffer;
 }
 
-void settle()
+void resync (juce::AudioPluginInstance& instance)
 {
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    juce::MemoryBlock state;
+    instance.getStateInformation (state);
+    instance.setStateInformation (state.getData(), (int) state.getSize());
 }
 
 } // namespace hosted

@@ -36,7 +36,11 @@ std::vector<float> ownValues (juce::AudioPluginInstance& instance);
 juce::AudioBuffer<float> render (juce::AudioPluginInstance& instance, const juce::MidiBuffer& midi,
                                  int numSamples = blockSize);
 
-/** Lets the host's and the plug-in's asynchronous notifications arrive. */
-void settle();
+/** Brings the host's parameter objects up to the instrument's values. JUCE 7.0.5's VST3
+    hosting updates them from the host's own edits and from edits the plug-in makes on its
+    message thread; values that change while a block is processed (a program change
+    arrives with a block) reach only the host's edit controller, from which the host
+    re-reads every parameter after restoring a state. So: save, then restore in place. */
+void resync (juce::AudioPluginInstance& instance);
 
 } // namespace hosted

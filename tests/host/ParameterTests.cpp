@@ -66,12 +66,18 @@ TEST_F (HostedParameters, GermanNamesAndOnlyThePadChoiceNotAutomatable)
         EXPECT_EQ (parameter->isAutomatable(), id != "pad") << id;
     }
 
-    // Spot checks written out, in case the expected table itself went wrong.
-    EXPECT_EQ (hosted::findParameter (*instance, "p1_pitch")->getName (128), juce::String (juce::CharPointer_UTF8 ("1 Bassdrum: Tonh\xc3\xb6he")));
-    EXPECT_EQ (hosted::findParameter (*instance, "p7_group")->getName (128), "7 HiHat zu: Sperrgruppe");
-    EXPECT_EQ (hosted::findParameter (*instance, "p10_cutoff")->getName (128), "10 Tom hoch: Cutoff");
-    EXPECT_EQ (hosted::findParameter (*instance, "roomSize")->getName (128), juce::String (juce::CharPointer_UTF8 ("Raumgr\xc3\xb6\xc3\x9f""e")));
-    EXPECT_EQ (hosted::findParameter (*instance, "gain")->getName (128), juce::String (juce::CharPointer_UTF8 ("Lautst\xc3\xa4rke")));
+    // Written out as well, in case the expected table itself went wrong.
+    const std::pair<const char*, const char*> spotChecks[]{
+        {"p1_pitch", "1 Bassdrum: Tonhöhe"},
+        {"p7_group", "7 HiHat zu: Sperrgruppe"},
+        {"p10_cutoff", "10 Tom hoch: Cutoff"},
+        {"p12_room", "12 Kuhglocke: Raum"},
+        {"roomSize", "Raumgröße"},
+        {"gain", "Lautstärke"},
+    };
+
+    for (auto& [id, name] : spotChecks)
+        EXPECT_EQ (hosted::findParameter (*instance, id)->getName (128), juce::String::fromUTF8 (name)) << id;
 }
 
 struct TextCase
@@ -83,41 +89,41 @@ struct TextCase
 // Default value texts as the host shows them: the defaults are kit 0, "Analog-Klassik".
 TEST_F (HostedParameters, DefaultValueTexts)
 {
-    const TextCase cases[] {
-        { "pad", "Bassdrum" },
-        { "roomSize", "45 %" },
-        { "gain", "0.0 dB" },
-        { "p1_pitch", "48 Hz" },
-        { "p1_wave1", "Sinus" },
-        { "p1_pitchEnv", "+30.0 HT" },
-        { "p1_pitchDecay", "22 ms" },
-        { "p1_decay", "750 ms" },
-        { "p2_wave1", "Dreieck" },
-        { "p2_detune", "+21.5 HT" },
-        { "p2_mix", "55 : 45" },
-        { "p2_noiseColour", "Hell 60 %" },
-        { "p2_filterType", "Hochpass" },
-        { "p2_level", "-5.0 dB" },
-        { "p2_pan", "R 15" },
-        { "p3_noiseDecay", "260 ms" },
-        { "p4_noiseType", "Klatschen" },
-        { "p4_pan", "L 10" },
-        { "p5_cutoff", "2.50 kHz" },
-        { "p5_filterEnv", "+4.2 Okt" },
-        { "p7_group", "A" },
-        { "p9_group", "A" },
-        { "p8_group", "Aus" },
-        { "p8_pan", "Mitte" },
-        { "p11_decay", "1.20 s" },
-        { "p11_noiseDecay", "1.60 s" },
-        { "p12_room", "15 %" },
+    const TextCase cases[]{
+        {"pad", "Bassdrum"},
+        {"roomSize", "45 %"},
+        {"gain", "0.0 dB"},
+        {"p1_pitch", "48 Hz"},
+        {"p1_wave1", "Sinus"},
+        {"p1_pitchEnv", "+30.0 HT"},
+        {"p1_pitchDecay", "22 ms"},
+        {"p1_decay", "750 ms"},
+        {"p2_wave1", "Dreieck"},
+        {"p2_detune", "+21.5 HT"},
+        {"p2_mix", "55 : 45"},
+        {"p2_noiseColour", "Hell 60 %"},
+        {"p2_filterType", "Hochpass"},
+        {"p2_level", "-5.0 dB"},
+        {"p2_pan", "R 15"},
+        {"p3_noiseDecay", "260 ms"},
+        {"p4_noiseType", "Klatschen"},
+        {"p4_pan", "L 10"},
+        {"p5_cutoff", "2.50 kHz"},
+        {"p5_filterEnv", "+4.2 Okt"},
+        {"p7_group", "A"},
+        {"p9_group", "A"},
+        {"p8_group", "Aus"},
+        {"p8_pan", "Mitte"},
+        {"p11_decay", "1.20 s"},
+        {"p11_noiseDecay", "1.60 s"},
+        {"p12_room", "15 %"},
     };
 
     for (auto& c : cases)
     {
         auto* parameter = hosted::findParameter (*instance, c.id);
         ASSERT_NE (parameter, nullptr) << c.id;
-        EXPECT_EQ (parameter->getCurrentValueAsText(), juce::String (juce::CharPointer_UTF8 (c.text))) << c.id;
+        EXPECT_EQ (parameter->getCurrentValueAsText(), juce::String::fromUTF8 (c.text)) << c.id;
     }
 }
 
@@ -128,8 +134,8 @@ TEST_F (HostedParameters, ValueTextsFollowTheHostsValue)
     auto* pad = hosted::findParameter (*instance, "pad");
 
     // The minus sign of semitones and octaves is U+2212.
-    EXPECT_EQ (detune->getText (0.0f, 32), juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92" "24.0 HT")));
-    EXPECT_EQ (filterEnv->getText (0.0f, 32), juce::String (juce::CharPointer_UTF8 ("\xe2\x88\x92" "7.0 Okt")));
+    EXPECT_EQ (detune->getText (0.0f, 32), juce::String::fromUTF8 ("−24.0 HT"));
+    EXPECT_EQ (filterEnv->getText (0.0f, 32), juce::String::fromUTF8 ("−7.0 Okt"));
     EXPECT_EQ (filterEnv->getText (1.0f, 32), "+7.0 Okt");
     EXPECT_EQ (pad->getText (1.0f, 32), "Kuhglocke");
 

@@ -29,7 +29,10 @@ juce::MidiBuffer oneEvent (const juce::MidiMessage& message, int position)
 TEST (HostedPlay, NotesSoundFiniteAndBounded)
 {
     // Pad notes on the drum channel and on channel 1, and the selected pad played chromatically.
-    const struct { int channel, note; } cases[] { { 10, 36 }, { 10, 38 }, { 10, 42 }, { 1, 49 }, { 10, 56 }, { 1, 60 }, { 1, 96 } };
+    const struct
+    {
+        int channel, note;
+    } cases[]{{10, 36}, {10, 38}, {10, 42}, {1, 49}, {10, 56}, {1, 60}, {1, 96}};
 
     for (auto& c : cases)
     {
@@ -70,8 +73,7 @@ TEST (HostedPlay, NoteStartsAtItsSamplePosition)
     auto output = hosted::render (*instance, oneEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 100), 100));
     auto first = firstSoundingSample (output);
 
-    EXPECT_GE (first, 100) << "silent before the note";
-    EXPECT_LE (first, 102) << "sounding from the note on";
+    EXPECT_EQ (first, 100) << "silent before the note, sounding from it on";
 }
 
 TEST (HostedPlay, NoteOffAndUnmappedNotesChangeNothing)
@@ -92,7 +94,7 @@ TEST (HostedPlay, NoteOffAndUnmappedNotesChangeNothing)
 // block, so through it a controller acts from sample 0 of the block it arrives in.
 TEST (HostedPlay, AllSoundOffAndResetControllersSilenceVoices)
 {
-    for (int controller : { 0, 120, 121 })
+    for (int controller : {0, 120, 121})
     {
         SCOPED_TRACE ("controller " + std::to_string (controller));
         auto instance = hosted::instantiate();

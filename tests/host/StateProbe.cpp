@@ -21,7 +21,6 @@ int run (const juce::File& input, const juce::File& report)
     juce::MemoryBlock block;
     input.loadFileAsData (block);
     instance->setStateInformation (block.getData(), (int) block.getSize());
-    hosted::settle();
 
     juce::MidiBuffer midi;
     midi.addEvent (juce::MidiMessage::noteOn (10, 36, (juce::uint8) 127), 0);
@@ -88,8 +87,8 @@ Outcome restoreInChild (const juce::MemoryBlock& hostState)
     auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
     auto inputPath = input.getFile().getFullPathName();
     auto reportPath = report.getFile().getFullPathName();
-    std::vector<char*> argv { self.toUTF8().getAddress(), const_cast<char*> (option),
-                              inputPath.toUTF8().getAddress(), reportPath.toUTF8().getAddress(), nullptr };
+    std::vector<char*> argv{self.toUTF8().getAddress(), const_cast<char*> (option),
+                            inputPath.toUTF8().getAddress(), reportPath.toUTF8().getAddress(), nullptr};
 
     Outcome outcome;
     pid_t child = 0;

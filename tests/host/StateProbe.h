@@ -18,13 +18,13 @@ int run (const juce::File& input, const juce::File& report);
 
 struct Outcome
 {
-    bool exited = false;        // false: the child was killed by a signal
+    bool exited = false; // false: the child was killed by a signal
     int exitCode = -1;
     int signal = 0;
     bool reported = false;
-    std::vector<float> values;  // the own parameters' normalised values after the restore
+    std::vector<float> values; // the own parameters' normalised values after the restore
     bool outputFinite = false;
-    float peak = 0.0f;          // largest absolute output sample after the restore
+    float peak = 0.0f; // largest absolute output sample after the restore
 };
 
 /** Runs the probe as a child process on this host state block and collects its report. */

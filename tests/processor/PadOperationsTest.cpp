@@ -161,7 +161,7 @@ TEST_F (PadOperations, SetSelectedPadClampsAndSendsNoGesture)
         ASSERT_EQ (host.events.size(), 1u) << c.pad;
         EXPECT_EQ (host.events[0].kind, HostRecorder::Kind::value);
         EXPECT_EQ (host.events[0].id, "pad");
-        EXPECT_FLOAT_EQ (host.events[0].value, (float) c.selected / 11.0f);
+        EXPECT_EQ (host.events[0].value, (float) c.selected / 11.0f);
         EXPECT_EQ (processor.getSelectedPad(), c.selected) << c.pad;
     }
 }
