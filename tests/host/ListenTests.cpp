@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -22,6 +23,13 @@ constexpr int hitSpacing = (int) hosted::sampleRate / 2; // samples between hits
 constexpr int tailLength = 3 * (int) hosted::sampleRate; // silence after the last hit's window: 3 s
 constexpr int tailProbe = (int) hosted::sampleRate / 4;  // the end of the tail that must be quiet: 0.25 s
 constexpr int takeLength = expected::numPads * hitSpacing + tailLength;
+constexpr int dryLength = 960;     // samples: 20 ms, before the room's shortest delay (about 25 ms) answers
+constexpr int attackLength = 2400; // samples: the first 50 ms of a hit
+
+constexpr int hitStart (int pad)
+{
+    return pad * hitSpacing;
+}
 
 /** The frequency of the sine with the same ratio of slope energy to energy as this stretch
     of one channel (Hz): exact for a sine, an energy-weighted brightness for anything else. */
@@ -39,14 +47,6 @@ double rmsFrequency (const juce::AudioBuffer<float>& take, int channel, int star
     // A sine of frequency f has slopeEnergy / energy = 4 sin^2 (pi f / fs).
     return hosted::sampleRate / juce::MathConstants<double>::pi * std::asin (std::min (1.0, std::sqrt (slopeEnergy / (4.0 * energy))));
 }
-
-constexpr int hitStart (int pad)
-{
-    return pad * hitSpacing;
-}
-
-constexpr int dryLength = 960;     // samples: 20 ms, before the room's shortest delay (about 25 ms) answers
-constexpr int attackLength = 2400; // samples: the first 50 ms of a hit
 
 struct Take
 {
