@@ -164,6 +164,9 @@ void RumbeloProcessor::syncEngine()
     const float roomSize = roomSizeValue->load();
 
     // New reverb parameters restart its internal smoothing, so only send real changes.
+    // JUCE 7.0.5's approximatelyEqual scales epsilon by max (a, b) rather than the larger
+    // magnitude and has no special case for infinities; for "roomSize" (0..1, and the -1
+    // that forces an update) both rules give the same answer.
     if (! juce::approximatelyEqual (roomSize, lastRoomSize))
     {
         lastRoomSize = roomSize;
