@@ -59,6 +59,8 @@ void paintTitles (juce::Graphics& g)
     // on each side that never shrinks below 6 units.
     const juce::String title ("RUMBELOS HAVEN");
     const auto titleFont = uiFont (13.5f, juce::Font::bold).withExtraKerningFactor (0.3f);
+    // JUCE 7.0.5 has no GlyphArrangement::getStringWidth; the font's own measure sums the
+    // same glyph advances, one kerning step per character included.
     const float tw = titleFont.getStringWidthFloat (title);
     const float tx = 122.0f + (330.0f - tw) * 0.5f;
 
