@@ -73,6 +73,30 @@ static void soundDisplayRenderOfEveryFactorySound (benchmark::State& state)
 }
 BENCHMARK (soundDisplayRenderOfEveryFactorySound)->Unit (benchmark::kMillisecond);
 
+// The factory sounds again, each with its decays at their longest, so that every render runs
+// (nearly) the full 3 s of 96000 samples: the longest hit of an ordinary sound.
+static void soundDisplayRenderOfEveryFactorySoundAtItsLongest (benchmark::State& state)
+{
+    RumbeloProcessor processor;
+    SoundDisplay display (processor);
+    display.setSize (1068, 104);
+    int next = 0;
+
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto sound = drum::makeKitPreset (next / drum::numPads, next % drum::numPads);
+        sound.decay = 5.0f;
+        sound.noiseDecay = 3.0f;
+        processor.applyPadSound (0, sound);
+        next = (next + 1) % (drum::numKits * drum::numPads);
+        state.ResumeTiming();
+
+        benchmark::DoNotOptimize (display.refresh());
+    }
+}
+BENCHMARK (soundDisplayRenderOfEveryFactorySoundAtItsLongest)->Unit (benchmark::kMillisecond);
+
 // The repaint that follows each render, at the display's size in the editor.
 static void soundDisplayPaint (benchmark::State& state)
 {
