@@ -65,43 +65,43 @@ bool SoundDisplay::refresh()
     voice.updateCoefficients();
     voice.start (pad, sound, 1.0f, 0.0f, noiseSeed, 1);
 
-    // Reserved up front so a render never reallocates while a knob is being turned.
-    std::vector<float> mono, pitch;
-    mono.reserve (maxSamples);
-    pitch.reserve (maxSamples);
-
-    while (voice.active && mono.size() < (size_t) maxSamples)
-    {
-        float left = 0.0f, right = 0.0f, send = 0.0f;
-        voice.renderSample (left, right, send);
-        mono.push_back ((left + right) * 0.5f);
-        pitch.push_back (voice.currentFreq);
-    }
-
-    const auto n = (uint64_t) mono.size();
+    std::vector<float> mono ((size_t) maxSamples), pitch ((size_t) maxSamples);
+    const auto n = (uint64_t) voice.renderMono (mono.data(), pitch.data(), maxSamples);
     lengthSeconds = (float) n / (float) renderRate;
     columnMin.assign (numColumns, 0.0f);
     columnMax.assign (numColumns, 0.0f);
     columnPitch.assign (numColumns, 0.0f);
-    peak = 0.0f;
 
     // Sample i goes into column i * 520 / n (truncated); the boundary walks along with i
-    // so a 3 s render needs no 64-bit division per sample.
+    // so a 3 s render needs no 64-bit division per sample. The current column's extremes and
+    // the peak stay in locals, which the stores into the columns cannot alias.
     uint64_t column = 0, boundary = n;
+    float low = 0.0f, high = 0.0f, loudest = 0.0f;
 
     for (uint64_t i = 0, scaled = 0; i < n; ++i, scaled += numColumns)
     {
         while (scaled >= boundary)
         {
+            columnMin[column] = low;
+            columnMax[column] = high;
+            low = high = 0.0f;
             ++column;
             boundary += n;
         }
 
-        columnMin[column] = std::min (columnMin[column], mono[i]);
-        columnMax[column] = std::max (columnMax[column], mono[i]);
+        low = std::min (low, mono[i]);
+        high = std::max (high, mono[i]);
         columnPitch[column] = pitch[i];
-        peak = std::max (peak, std::abs (mono[i]));
+        loudest = std::max (loudest, std::abs (mono[i]));
     }
+
+    if (n > 0)
+    {
+        columnMin[column] = low;
+        columnMax[column] = high;
+    }
+
+    peak = loudest;
 
     repaint();
     return true;

@@ -87,6 +87,11 @@ struct Voice
         voice ends: the same samples as renderSample, with the per-block work done once. */
     void renderAdd (float* left, float* right, float* send, int numSamples);
 
+    /** Writes up to numSamples samples of (left + right) * 0.5 into mono and currentFreq into
+        pitch, stopping after the sample in which the voice ends; returns the number written.
+        The same values as renderSample, with the per-block work done once. */
+    int renderMono (float* mono, float* pitch, int numSamples);
+
 private:
     struct BlockConstants;
     void renderOne (const BlockConstants& block, float& left, float& right, float& send);

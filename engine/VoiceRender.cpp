@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+// The per-sample steps go into the block loops' bodies, so that the voice's state stays in
+// registers across a sample; GCC otherwise keeps them as calls.
+#define RUMBELO_INLINE_STEP inline __attribute__ ((always_inline))
+
 namespace drum
 {
 
@@ -69,7 +73,7 @@ float Voice::noiseSample()
     return noiseOne (BlockConstants (*this));
 }
 
-float Voice::noiseOne (const BlockConstants& block)
+RUMBELO_INLINE_STEP float Voice::noiseOne (const BlockConstants& block)
 {
     switch (sound.noiseType)
     {
@@ -116,7 +120,7 @@ float Voice::noiseOne (const BlockConstants& block)
     }
 }
 
-void Voice::fall (float& envelope, float coef, Settled& settled)
+RUMBELO_INLINE_STEP void Voice::fall (float& envelope, float coef, Settled& settled)
 {
     // Once value * coef == value, every later step gives the same bits again; skipping it
     // also avoids the slow multiplication of a subnormal float.
@@ -131,7 +135,7 @@ void Voice::fall (float& envelope, float coef, Settled& settled)
     envelope = next;
 }
 
-float Voice::pitchFactorNow()
+RUMBELO_INLINE_STEP float Voice::pitchFactorNow()
 {
     // A settled envelope repeats its bits, and a depth of 0 repeats the argument 0.
     if (sameBits (sound.pitchEnv, pitchDepthKey) && sameBits (pitchEnv, pitchEnvKey))
@@ -150,7 +154,7 @@ float Voice::pitchFactorNow()
     return pitchFactor;
 }
 
-float Voice::cutoffFactorNow()
+RUMBELO_INLINE_STEP float Voice::cutoffFactorNow()
 {
     if (sameBits (sound.filterEnv, cutoffDepthKey) && sameBits (filterEnv, cutoffEnvKey))
         return cutoffFactor;
@@ -168,7 +172,7 @@ float Voice::cutoffFactorNow()
     return cutoffFactor;
 }
 
-void Voice::updateFilterGains (float tanArgument)
+RUMBELO_INLINE_STEP void Voice::updateFilterGains (float tanArgument)
 {
     if (sameBits (tanArgument, tanArgKey) && sameBits (svfK, dampingKey))
         return;
@@ -200,7 +204,23 @@ void Voice::renderAdd (float* left, float* right, float* send, int numSamples)
     }
 }
 
-void Voice::renderOne (const BlockConstants& block, float& left, float& right, float& send)
+int Voice::renderMono (float* mono, float* pitch, int numSamples)
+{
+    const BlockConstants block (*this);
+    int i = 0;
+
+    for (; i < numSamples && active; ++i)
+    {
+        float l, r, s;
+        renderOne (block, l, r, s);
+        mono[i] = (l + r) * 0.5f;
+        pitch[i] = currentFreq;
+    }
+
+    return i;
+}
+
+RUMBELO_INLINE_STEP void Voice::renderOne (const BlockConstants& block, float& left, float& right, float& send)
 {
     if (attackLevel < 1.0f)
     {
