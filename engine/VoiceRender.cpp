@@ -96,8 +96,9 @@ RUMBELO_INLINE_STEP float Voice::noiseOne (const BlockConstants& block)
 
             for (int i = 0; i < 6; ++i)
             {
-                sum += waveforms::square (metalPhase[i], block.metalDt[i]);
-                metalPhase[i] = waveforms::frac (metalPhase[i] + block.metalDt[i]);
+                // The phases stay in 0 .. 1 and the increments at most 0.45.
+                sum += waveforms::squareOfPhase (metalPhase[i], block.metalDt[i]);
+                metalPhase[i] = waveforms::wrapOnce (metalPhase[i] + block.metalDt[i]);
             }
 
             const float s = sum * 0.16666667f;
@@ -270,8 +271,10 @@ RUMBELO_INLINE_STEP void Voice::renderOne (const BlockConstants& block, float& l
         }
     }
 
-    phase1 = waveforms::frac (phase1 + dt1);
-    phase2 = waveforms::frac (phase2 + dt2);
+    // Both phases stay in 0 .. 1 and both increments below 1 (the frequencies at most 0.45 of
+    // the sample rate).
+    phase1 = waveforms::wrapOnce (phase1 + dt1);
+    phase2 = waveforms::wrapOnce (phase2 + dt2);
 
     const float n = sound.noise > 0.0f ? noiseOne (block) * sound.noise * noiseEnv : 0.0f;
     const float x = (osc + n) * attackLevel;

@@ -13,6 +13,13 @@ inline float frac (float x)
     return x - std::floor (x);
 }
 
+// frac for a phase plus an increment, 0 <= x < 2 (or NaN): the same bits as x - floor (x),
+// as floor (x) is 0 or 1 there, without the cost of a floor.
+inline float wrapOnce (float x)
+{
+    return x - (x >= 1.0f ? 1.0f : 0.0f);
+}
+
 inline float polyBlep (float t, float dt)
 {
     if (t < dt)
@@ -33,6 +40,12 @@ inline float polyBlep (float t, float dt)
 inline float square (float phase, float dt)
 {
     return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (frac (phase + 0.5f), dt);
+}
+
+// square for a phase in 0 .. 1 and an increment in 0 .. 1.
+inline float squareOfPhase (float phase, float dt)
+{
+    return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (wrapOnce (phase + 0.5f), dt);
 }
 
 inline float oscillator (int wave, float phase, float dt)

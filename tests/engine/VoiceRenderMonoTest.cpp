@@ -1,8 +1,10 @@
 #include "engine/Voice.h"
+#include "engine/Waveforms.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -129,4 +131,26 @@ TEST (VoiceRenderMono, InactiveVoiceWritesNothing)
     EXPECT_EQ (v.renderMono (&out, &pitch, 1), 0);
     EXPECT_EQ (out, -9.0f);
     EXPECT_EQ (pitch, -9.0f);
+}
+
+// The phase wrap skips the floor; from 0 up to 2 it must give frac's bits, the largest phase
+// below 1 plus an increment included.
+TEST (Waveforms, WrapOnceIsFracBelowTwo)
+{
+    const auto check = [] (float x)
+    {
+        ASSERT_EQ (bits (drum::waveforms::wrapOnce (x)), bits (drum::waveforms::frac (x))) << x;
+    };
+
+    for (const float x : {0.0f, 0x1p-149f, 0.5f, 0.99999994f, 1.0f, 1.0000001f, 1.4499999f, 1.5f, 1.9999999f})
+        check (x);
+
+    for (uint32_t b = 0; b < bits (2.0f); b += 1021)
+    {
+        float x;
+        std::memcpy (&x, &b, sizeof x);
+        check (x);
+    }
+
+    EXPECT_TRUE (std::isnan (drum::waveforms::wrapOnce (std::nanf (""))));
 }
