@@ -33,6 +33,12 @@ bool sameBits (float a, float b)
 }
 
 // Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
+// The voice's phases stay in 0 .. 1 (frac of a sum may round up to 1 itself).
+float oscillatorOfPhase (int wave, float phase, float dt)
+{
+    return waveforms::oscillatorWith<waveforms::wrapOnce> (wave, phase, dt);
+}
+
 bool isBelowNormal (float x)
 {
     return (bitsOf (x) & 0x7fffffffu) < 0x00800000u;
@@ -97,7 +103,7 @@ RUMBELO_INLINE_STEP float Voice::noiseOne (const BlockConstants& block)
             for (int i = 0; i < 6; ++i)
             {
                 // The phases stay in 0 .. 1 and the increments at most 0.45.
-                sum += waveforms::squareOfPhase (metalPhase[i], block.metalDt[i]);
+                sum += waveforms::squareWith<waveforms::wrapOnce> (metalPhase[i], block.metalDt[i]);
                 metalPhase[i] = waveforms::wrapOnce (metalPhase[i] + block.metalDt[i]);
             }
 
@@ -255,17 +261,17 @@ RUMBELO_INLINE_STEP void Voice::renderOne (const BlockConstants& block, float& l
         // is the heard oscillator's value bit for bit, so the other one is not computed.
         if (sound.ring == 0.0f && sound.mix == 0.0f && ! (sound.fm > 0.0f))
         {
-            osc = waveforms::oscillator (sound.wave1, phase1, dt1) * gain;
+            osc = oscillatorOfPhase (sound.wave1, phase1, dt1) * gain;
         }
         else if (sound.ring == 0.0f && sound.mix == 1.0f)
         {
-            osc = waveforms::oscillator (sound.wave2, phase2, dt2) * gain;
+            osc = oscillatorOfPhase (sound.wave2, phase2, dt2) * gain;
         }
         else
         {
-            const float o2 = waveforms::oscillator (sound.wave2, phase2, dt2);
+            const float o2 = oscillatorOfPhase (sound.wave2, phase2, dt2);
             const float p = sound.fm > 0.0f ? waveforms::frac (sound.fm * 1.2f * o2 + phase1) : phase1;
-            const float o1 = waveforms::oscillator (sound.wave1, p, dt1);
+            const float o1 = oscillatorOfPhase (sound.wave1, p, dt1);
             const float m = (1.0f - sound.mix) * o1 + sound.mix * o2;
             osc = ((1.4f * o1 * o2 - m) * sound.ring + m) * gain;
         }

@@ -37,35 +37,45 @@ inline float polyBlep (float t, float dt)
     return 0.0f;
 }
 
-inline float square (float phase, float dt)
+// The waveforms take the function that wraps phase + 0.25 or + 0.5 into 0 .. 1: frac for any
+// phase, wrapOnce where the phase is known to lie in 0 .. 1.
+using Wrap = float (*) (float);
+
+template <Wrap wrap>
+inline float squareWith (float phase, float dt)
 {
-    return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (frac (phase + 0.5f), dt);
+    return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (wrap (phase + 0.5f), dt);
 }
 
-// square for a phase in 0 .. 1 and an increment in 0 .. 1.
-inline float squareOfPhase (float phase, float dt)
-{
-    return (phase < 0.5f ? 1.0f : -1.0f) + polyBlep (phase, dt) - polyBlep (wrapOnce (phase + 0.5f), dt);
-}
-
-inline float oscillator (int wave, float phase, float dt)
+template <Wrap wrap>
+inline float oscillatorWith (int wave, float phase, float dt)
 {
     switch (wave)
     {
         case 0:
             return std::sin (6.2831855f * phase);
         case 1:
-            return 1.0f - 4.0f * std::abs (frac (phase + 0.25f) - 0.5f);
+            return 1.0f - 4.0f * std::abs (wrap (phase + 0.25f) - 0.5f);
         case 2:
         {
-            const float t = frac (phase + 0.5f); // starts at 0 like the others
+            const float t = wrap (phase + 0.5f); // starts at 0 like the others
             return 2.0f * t - 1.0f - polyBlep (t, dt);
         }
         case 3:
-            return square (phase, dt);
+            return squareWith<wrap> (phase, dt);
         default:
             return 0.0f;
     }
+}
+
+inline float square (float phase, float dt)
+{
+    return squareWith<frac> (phase, dt);
+}
+
+inline float oscillator (int wave, float phase, float dt)
+{
+    return oscillatorWith<frac> (wave, phase, dt);
 }
 
 // One xorshift32 step (13, 17, 5) read as a signed value times 2^-31: -1 .. 1.
