@@ -7,7 +7,13 @@
 
 // The per-sample steps go into the block loops' bodies, so that the voice's state stays in
 // registers across a sample; GCC otherwise keeps them as calls.
-#define RUMBELO_INLINE_STEP inline __attribute__ ((always_inline))
+#if defined(__GNUC__) || defined(__clang__)
+ #define RUMBELO_INLINE_STEP inline __attribute__ ((always_inline))
+#elif defined(_MSC_VER)
+ #define RUMBELO_INLINE_STEP __forceinline
+#else
+ #define RUMBELO_INLINE_STEP inline
+#endif
 
 namespace drum
 {
@@ -32,13 +38,13 @@ bool sameBits (float a, float b)
     return bitsOf (a) == bitsOf (b);
 }
 
-// Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
 // The voice's phases stay in 0 .. 1 (frac of a sum may round up to 1 itself).
 float oscillatorOfPhase (int wave, float phase, float dt)
 {
     return waveforms::oscillatorWith<waveforms::wrapOnce> (wave, phase, dt);
 }
 
+// Zero or subnormal: below 2^-126. Tested on the bits, as arithmetic on such values is slow.
 bool isBelowNormal (float x)
 {
     return (bitsOf (x) & 0x7fffffffu) < 0x00800000u;
