@@ -52,30 +52,9 @@ static void soundDisplayRenderOfTheLongestHit (benchmark::State& state)
 }
 BENCHMARK (soundDisplayRenderOfTheLongestHit)->Unit (benchmark::kMillisecond);
 
-// The factory sounds one after another: what the display renders while a musician browses
-// the kits, from short hi-hats to the long cymbals.
-static void soundDisplayRenderOfEveryFactorySound (benchmark::State& state)
-{
-    RumbeloProcessor processor;
-    SoundDisplay display (processor);
-    display.setSize (1068, 104);
-    int next = 0;
-
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        processor.applyPadSound (0, drum::makeKitPreset (next / drum::numPads, next % drum::numPads));
-        next = (next + 1) % (drum::numKits * drum::numPads);
-        state.ResumeTiming();
-
-        benchmark::DoNotOptimize (display.refresh());
-    }
-}
-BENCHMARK (soundDisplayRenderOfEveryFactorySound)->Unit (benchmark::kMillisecond);
-
-// The factory sounds again, each with its decays at their longest, so that every render runs
-// (nearly) the full 3 s of 96000 samples: the longest hit of an ordinary sound.
-static void soundDisplayRenderOfEveryFactorySoundAtItsLongest (benchmark::State& state)
+// Renders the 60 factory sounds in turn, each passed through `adjust` first.
+template <typename Adjust>
+void renderFactorySounds (benchmark::State& state, Adjust adjust)
 {
     RumbeloProcessor processor;
     SoundDisplay display (processor);
@@ -86,14 +65,32 @@ static void soundDisplayRenderOfEveryFactorySoundAtItsLongest (benchmark::State&
     {
         state.PauseTiming();
         auto sound = drum::makeKitPreset (next / drum::numPads, next % drum::numPads);
-        sound.decay = 5.0f;
-        sound.noiseDecay = 3.0f;
+        adjust (sound);
         processor.applyPadSound (0, sound);
         next = (next + 1) % (drum::numKits * drum::numPads);
         state.ResumeTiming();
 
         benchmark::DoNotOptimize (display.refresh());
     }
+}
+
+// What the display renders while a musician browses the kits, from short hi-hats to the
+// long cymbals.
+static void soundDisplayRenderOfEveryFactorySound (benchmark::State& state)
+{
+    renderFactorySounds (state, [] (drum::PadSound&) {});
+}
+BENCHMARK (soundDisplayRenderOfEveryFactorySound)->Unit (benchmark::kMillisecond);
+
+// Each factory sound with its decays at their longest, so that every render runs (nearly)
+// the full 3 s of 96000 samples: the longest hit of an ordinary sound.
+static void soundDisplayRenderOfEveryFactorySoundAtItsLongest (benchmark::State& state)
+{
+    renderFactorySounds (state, [] (drum::PadSound& sound)
+    {
+        sound.decay = 5.0f;
+        sound.noiseDecay = 3.0f;
+    });
 }
 BENCHMARK (soundDisplayRenderOfEveryFactorySoundAtItsLongest)->Unit (benchmark::kMillisecond);
 
