@@ -24,9 +24,13 @@ juce::String formatGain (float decibels, int maximumStringLength);
     musician means it. They take the unit words the texts above write, in any case, "-" or
     "−" for minus, a decimal point or comma, and spaces around and between the parts, or
     none. A number without a unit is read in the unit that the text of `current`, the
-    parameter's value now, shows. A text they cannot read (no number, a foreign unit, two
-    numbers) gives nothing, so that it can leave the value as it is. The result is not
-    clamped: the parameter's range does that. */
+    parameter's value now, shows: "300" is 300 ms where "250 ms" shows, "2" is 2 s where
+    "1.20 s" shows. Where the text names a side instead ("L 15", "Dunkel 20 %"), a bare
+    number stays on the side shown, goes right or bright from "Mitte" or "Neutral", and a
+    typed sign picks the side (minus: left or dark). The mix reads "A : B" as a ratio and a
+    single number as the right-hand share. A text they cannot read (no number, a foreign
+    unit, two numbers) gives nothing, so that it can leave the value as it is. The result is
+    not clamped: the parameter's range does that. */
 
 std::optional<float> readHz (const juce::String& text, float current);
 std::optional<float> readSemitones (const juce::String& text, float current);
