@@ -4,6 +4,7 @@
 #include "PadFields.h"
 #include "ParameterSpecs.h"
 #include "RumbeloProcessor.h"
+#include "TypedParameter.h"
 #include "ValueTexts.h"
 
 #include <cmath>
@@ -35,19 +36,22 @@ juce::NormalisableRange<float> linear (float start, float end, float interval)
     return {start, end, interval, 1.0f, false};
 }
 
+using ToText = juce::String (*) (float, int);
+using FromText = std::optional<float> (*) (const juce::String&, float);
+
 Spec choice (const char* name, juce::StringArray choices)
 {
-    return {juce::String::fromUTF8 (name), {}, {}, std::move (choices)};
+    return {juce::String::fromUTF8 (name), {}, {}, {}, std::move (choices)};
 }
 
-Spec number (const char* name, juce::NormalisableRange<float> range, juce::String (*toText) (float, int))
+Spec number (const char* name, juce::NormalisableRange<float> range, ToText toText, FromText fromText)
 {
-    return {juce::String::fromUTF8 (name), range, toText, {}};
+    return {juce::String::fromUTF8 (name), range, toText, fromText, {}};
 }
 
-Spec unit (const char* name, juce::String (*toText) (float, int))
+Spec unit (const char* name, ToText toText, FromText fromText)
 {
-    return number (name, linear (0.0f, 1.0f, 0.001f), toText);
+    return number (name, linear (0.0f, 1.0f, 0.001f), toText, fromText);
 }
 
 juce::StringArray waves()
@@ -65,59 +69,59 @@ Spec specFor (drum::PadParam param)
         case P::wave1:
             return choice ("Osz 1 Welle", waves());
         case P::pitch:
-            return number ("Tonhöhe", rangeWithCentre (20.0f, 5000.0f, 200.0f, 0.01f), formatHz);
+            return number ("Tonhöhe", rangeWithCentre (20.0f, 5000.0f, 200.0f, 0.01f), formatHz, readHz);
         case P::pitchEnv:
-            return number ("Tonhöhe Hülle", linear (0.0f, 48.0f, 0.01f), formatSemitones);
+            return number ("Tonhöhe Hülle", linear (0.0f, 48.0f, 0.01f), formatSemitones, readSemitones);
         case P::pitchDecay:
-            return number ("Tonhöhe Abfall", rangeWithCentre (0.002f, 1.0f, 0.05f, 0.0001f), formatTime);
+            return number ("Tonhöhe Abfall", rangeWithCentre (0.002f, 1.0f, 0.05f, 0.0001f), formatTime, readTime);
         case P::oscLevel:
-            return unit ("Osz Pegel", formatPercent);
+            return unit ("Osz Pegel", formatPercent, readPercent);
         case P::wave2:
             return choice ("Osz 2 Welle", waves());
         case P::detune:
-            return number ("Osz 2 Verstimmung", linear (-24.0f, 24.0f, 0.01f), formatSemitones);
+            return number ("Osz 2 Verstimmung", linear (-24.0f, 24.0f, 0.01f), formatSemitones, readSemitones);
         case P::mix:
-            return unit ("Osz Mix", formatMix);
+            return unit ("Osz Mix", formatMix, readMix);
         case P::fm:
-            return unit ("FM", formatPercent);
+            return unit ("FM", formatPercent, readPercent);
         case P::ring:
-            return unit ("Ringmodulation", formatPercent);
+            return unit ("Ringmodulation", formatPercent, readPercent);
         case P::noiseType:
             return choice ("Geräusch Art", {juce::String::fromUTF8 ("Weiß"), "Metall", "Knistern", "Klatschen"});
         case P::noise:
-            return unit ("Geräusch Pegel", formatPercent);
+            return unit ("Geräusch Pegel", formatPercent, readPercent);
         case P::noiseColour:
-            return unit ("Geräusch Farbe", formatColour);
+            return unit ("Geräusch Farbe", formatColour, readColour);
         case P::noiseDecay:
-            return number ("Geräusch Abfall", rangeWithCentre (0.005f, 3.0f, 0.2f, 0.0001f), formatTime);
+            return number ("Geräusch Abfall", rangeWithCentre (0.005f, 3.0f, 0.2f, 0.0001f), formatTime, readTime);
         case P::click:
-            return unit ("Klick", formatPercent);
+            return unit ("Klick", formatPercent, readPercent);
         case P::filterType:
             return choice ("Filtertyp", {"Tiefpass", "Bandpass", "Hochpass"});
         case P::cutoff:
-            return number ("Cutoff", rangeWithCentre (20.0f, 20000.0f, 1000.0f, 1.0f), formatHz);
+            return number ("Cutoff", rangeWithCentre (20.0f, 20000.0f, 1000.0f, 1.0f), formatHz, readHz);
         case P::resonance:
-            return unit ("Resonanz", formatPercent);
+            return unit ("Resonanz", formatPercent, readPercent);
         case P::filterEnv:
-            return number ("Filter Hülle", linear (-1.0f, 1.0f, 0.001f), formatOctaves);
+            return number ("Filter Hülle", linear (-1.0f, 1.0f, 0.001f), formatOctaves, readOctaves);
         case P::filterDecay:
-            return number ("Filter Abfall", rangeWithCentre (0.002f, 2.0f, 0.1f, 0.0001f), formatTime);
+            return number ("Filter Abfall", rangeWithCentre (0.002f, 2.0f, 0.1f, 0.0001f), formatTime, readTime);
         case P::attack:
-            return number ("Anstieg", rangeWithCentre (0.0f, 0.5f, 0.02f, 0.0001f), formatTime);
+            return number ("Anstieg", rangeWithCentre (0.0f, 0.5f, 0.02f, 0.0001f), formatTime, readTime);
         case P::decay:
-            return number ("Abfall", rangeWithCentre (0.01f, 5.0f, 0.4f, 0.0001f), formatTime);
+            return number ("Abfall", rangeWithCentre (0.01f, 5.0f, 0.4f, 0.0001f), formatTime, readTime);
         case P::drive:
-            return unit ("Verzerrung", formatPercent);
+            return unit ("Verzerrung", formatPercent, readPercent);
         case P::group:
             return choice ("Sperrgruppe", {"Aus", "A", "B", "C"});
         case P::level:
-            return number ("Pegel", linear (-36.0f, 6.0f, 0.1f), formatLevel);
+            return number ("Pegel", linear (-36.0f, 6.0f, 0.1f), formatLevel, readDecibels);
         case P::pan:
-            return number ("Panorama", linear (-1.0f, 1.0f, 0.001f), formatPan);
+            return number ("Panorama", linear (-1.0f, 1.0f, 0.001f), formatPan, readPan);
         case P::velocity:
-            return unit ("Anschlag", formatPercent);
+            return unit ("Anschlag", formatPercent, readPercent);
         case P::room:
-            return unit ("Raum", formatPercent);
+            return unit ("Raum", formatPercent, readPercent);
     }
 
     return {};
@@ -134,12 +138,10 @@ juce::AudioProcessorValueTreeState::ParameterLayout RumbeloProcessor::createLayo
 
     layout.add (std::make_unique<juce::AudioParameterChoice> (juce::ParameterID{"pad", 1}, "Pad", padNames, 0,
                                                               juce::AudioParameterChoiceAttributes().withAutomatable (false)));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{"roomSize", 1}, juce::String::fromUTF8 ("Raumgröße"),
-                                                             juce::NormalisableRange<float> (0.0f, 1.0f, 0.001f), 0.45f,
-                                                             juce::AudioParameterFloatAttributes().withStringFromValueFunction (formatPercent)));
-    layout.add (std::make_unique<juce::AudioParameterFloat> (juce::ParameterID{"gain", 1}, juce::String::fromUTF8 ("Lautstärke"),
-                                                             juce::NormalisableRange<float> (-24.0f, 6.0f, 0.1f), 0.0f,
-                                                             juce::AudioParameterFloatAttributes().withStringFromValueFunction (formatGain)));
+    const Spec roomSize{juce::String::fromUTF8 ("Raumgröße"), linear (0.0f, 1.0f, 0.001f), formatPercent, readPercent, {}};
+    const Spec gain{juce::String::fromUTF8 ("Lautstärke"), linear (-24.0f, 6.0f, 0.1f), formatGain, readDecibels, {}};
+    layout.add (std::make_unique<TypedParameter> (juce::ParameterID{"roomSize", 1}, roomSize.name, 0.45f, roomSize));
+    layout.add (std::make_unique<TypedParameter> (juce::ParameterID{"gain", 1}, gain.name, 0.0f, gain));
 
     for (int pad = 0; pad < drum::numPads; ++pad)
     {
@@ -158,8 +160,7 @@ juce::AudioProcessorValueTreeState::ParameterLayout RumbeloProcessor::createLayo
             if (! spec.choices.isEmpty())
                 group->addChild (std::make_unique<juce::AudioParameterChoice> (id, name, spec.choices, (int) value));
             else
-                group->addChild (std::make_unique<juce::AudioParameterFloat> (id, name, spec.range, value,
-                                                                              juce::AudioParameterFloatAttributes().withStringFromValueFunction (spec.toText)));
+                group->addChild (std::make_unique<TypedParameter> (id, name, value, spec));
         }
 
         layout.add (std::move (group));

@@ -5,14 +5,17 @@
 #include <juce_audio_basics/juce_audio_basics.h>
 
 #include <functional>
+#include <optional>
 
 /** How one per-pad parameter looks to the host, without the pad prefix. A choice row has
-    choices and keeps the default range; a float row has a range and a value text. */
+    choices and keeps the default range; a float row has a range, a value text and the
+    reader of typed text, which is also given the parameter's value now. */
 struct Spec
 {
     juce::String name;
     juce::NormalisableRange<float> range;
     std::function<juce::String (float, int)> toText;
+    std::function<std::optional<float> (const juce::String&, float)> fromText;
     juce::StringArray choices;
 };
 

@@ -220,6 +220,7 @@ TEST (ParameterSpecs, ChoiceRows)
         const auto spec = specFor (row.param);
         EXPECT_EQ (spec.name, utf8 (row.name));
         EXPECT_FALSE ((bool) spec.toText);
+        EXPECT_FALSE ((bool) spec.fromText);
         ASSERT_EQ (spec.choices.size(), (int) row.choices.size());
 
         for (int i = 0; i < spec.choices.size(); ++i)
@@ -278,6 +279,12 @@ TEST (ParameterSpecs, FloatRows)
         ASSERT_TRUE ((bool) spec.toText);
         EXPECT_EQ (spec.toText (row.value, 0).toStdString(), row.text);
 
+        // The row's reader reads its own text back, whatever the value now.
+        ASSERT_TRUE ((bool) spec.fromText);
+        const auto read = spec.fromText (utf8 (row.text), r.start);
+        ASSERT_TRUE (read.has_value());
+        EXPECT_EQ (spec.toText (*read, 0).toStdString(), row.text);
+
         if (row.centre == 0.0f)
             EXPECT_EQ (r.skew, 1.0f);
         else
@@ -319,6 +326,7 @@ TEST (ParameterSpecs, OutOfRangeGivesAnEmptyRecord)
         EXPECT_TRUE (spec.name.isEmpty());
         EXPECT_TRUE (spec.choices.isEmpty());
         EXPECT_FALSE ((bool) spec.toText);
+        EXPECT_FALSE ((bool) spec.fromText);
         EXPECT_EQ (spec.range.start, 0.0f);
         EXPECT_EQ (spec.range.end, 1.0f);
         EXPECT_EQ (spec.range.skew, 1.0f);
