@@ -1,5 +1,5 @@
 # JUCE's own code is not ours to mend, and GCC 12 finds -Wdangling-pointer in its
-# ListenerList (a false alarm: the iterator is unlinked again before it goes out of scope).
+# ListenerList (a false alarm: each iterator unlinks itself again as it goes out of scope).
 # Our sources keep every warning on; JUCE is quietened where it enters the build:
 # - our translation units see JUCE's headers as system headers;
 # - JUCE's module units (the module .cpp files that JUCE's CMake adds to every target that
