@@ -130,9 +130,70 @@ juce::Font VelmoLookAndFeel::getComboBoxFont (juce::ComboBox&)
     return uiFont (13.5f, juce::Font::bold);
 }
 
-juce::Font VelmoLookAndFeel::getLabelFont (juce::Label&)
+juce::Font VelmoLookAndFeel::getLabelFont (juce::Label& label)
 {
+    // Every label starts with JUCE's 15-point default and keeps it until a font is set on it.
+    // A font that was set is the one meant: the editor's own labels have theirs, and JUCE sets
+    // the combo box's from getComboBoxFont. The rest, the sliders' value boxes, show the
+    // editor's text font.
+    static const juce::Font unsetLabelFont (15.0f);
+
+    if (label.getFont() != unsetLabelFont)
+        return label.getFont();
+
     return uiFont (12.5f, juce::Font::plain);
+}
+
+juce::Label* VelmoLookAndFeel::createSliderTextBox (juce::Slider& slider)
+{
+    // JUCE gives the box for typing a value the value box's background made opaque, which
+    // turns the transparent one black; the panels' dark navy keeps it part of the panel.
+    auto* box = juce::LookAndFeel_V4::createSliderTextBox (slider);
+    box->setColour (juce::TextEditor::backgroundColourId, Palette::navyDark);
+    return box;
+}
+
+namespace
+{
+// JUCE's tooltip text, 13 bold in balanced lines up to 400 wide, set in the UI typeface.
+juce::TextLayout layoutTooltip (const juce::String& text, juce::Colour colour)
+{
+    constexpr float maxWidth = 400.0f;
+
+    juce::AttributedString string;
+    string.setJustification (juce::Justification::centred);
+    string.append (text, uiFont (13.0f, juce::Font::bold), colour);
+
+    juce::TextLayout layout;
+    layout.createLayoutWithBalancedLineLengths (string, maxWidth);
+    return layout;
+}
+} // namespace
+
+juce::Rectangle<int> VelmoLookAndFeel::getTooltipBounds (const juce::String& tipText, juce::Point<int> pointerPos,
+                                                         juce::Rectangle<int> parentArea)
+{
+    // JUCE's placement: beside the pointer, on the side towards the middle of the parent.
+    const auto layout = layoutTooltip (tipText, {});
+    const auto w = (int) (layout.getWidth() + 14.0f);
+    const auto h = (int) (layout.getHeight() + 6.0f);
+    const auto x = pointerPos.x > parentArea.getCentreX() ? pointerPos.x - (w + 12) : pointerPos.x + 24;
+    const auto y = pointerPos.y > parentArea.getCentreY() ? pointerPos.y - (h + 6) : pointerPos.y + 6;
+
+    return juce::Rectangle<int> (x, y, w, h).constrainedWithin (parentArea);
+}
+
+void VelmoLookAndFeel::drawTooltip (juce::Graphics& g, const juce::String& text, int width, int height)
+{
+    const auto bounds = juce::Rectangle<int> (width, height).toFloat();
+    constexpr float cornerSize = 5.0f;
+
+    g.setColour (findColour (juce::TooltipWindow::backgroundColourId));
+    g.fillRoundedRectangle (bounds, cornerSize);
+    g.setColour (findColour (juce::TooltipWindow::outlineColourId));
+    g.drawRoundedRectangle (bounds.reduced (0.5f), cornerSize, 1.0f);
+
+    layoutTooltip (text, findColour (juce::TooltipWindow::textColourId)).draw (g, bounds);
 }
 
 void VelmoLookAndFeel::drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,

@@ -54,7 +54,9 @@ struct KnobGeometry
     straddle 0 (whatever angle 0 itself has), else the start of the dial. */
 float valueArcStart (const juce::Slider& slider, float rotaryStartAngle, float rotaryEndAngle);
 
-/** Recolours JUCE's stock widgets, fixes their fonts and draws the rotary knobs. */
+/** Recolours JUCE's stock widgets, fixes their fonts and draws the rotary knobs.
+    A label shows the font set on it, if any, else the editor's text font; tooltips are set
+    in the UI typeface, in the units of the component that holds the tooltip window. */
 class VelmoLookAndFeel : public juce::LookAndFeel_V4
 {
 public:
@@ -64,6 +66,10 @@ public:
     juce::Font getPopupMenuFont() override;
     juce::Font getComboBoxFont (juce::ComboBox&) override;
     juce::Font getLabelFont (juce::Label&) override;
+    juce::Label* createSliderTextBox (juce::Slider&) override;
+    juce::Rectangle<int> getTooltipBounds (const juce::String& tipText, juce::Point<int> pointerPos,
+                                           juce::Rectangle<int> parentArea) override;
+    void drawTooltip (juce::Graphics&, const juce::String& text, int width, int height) override;
 
     void drawRotarySlider (juce::Graphics& g, int x, int y, int width, int height,
                            float sliderPosProportional, float rotaryStartAngle,

@@ -84,7 +84,7 @@ constexpr int drumChannel = 10;
 RumbeloEditor::RumbeloEditor (RumbeloProcessor& processorToEdit) :
     juce::AudioProcessorEditor (processorToEdit),
     processorRef (processorToEdit),
-    tooltips (this, tooltipDelayMs),
+    tooltips (nullptr, tooltipDelayMs),
     homeLink ({}, juce::URL()),
     display (processorToEdit),
     wave1Buttons (waveLabels, wave1Tooltips, true),
@@ -98,6 +98,10 @@ RumbeloEditor::RumbeloEditor (RumbeloProcessor& processorToEdit) :
 {
     setLookAndFeel (&lnf);
     addAndMakeVisible (content);
+
+    // On the content the tips are laid out in design units and scale with the window like
+    // every control; JUCE keeps the window on top of the controls added after it.
+    content.addChildComponent (tooltips);
 
     addGlobalControls();
     addPadControls();
@@ -167,6 +171,7 @@ void RumbeloEditor::addGlobalControls()
     hintLabel.setText (juce::CharPointer_UTF8 ("Pads nach General MIDI ab C1  ·  C3 bis C6 spielt das gewählte Pad "
                                                "chromatisch, C4 = Grundton"),
                        juce::dontSendNotification);
+    hintLabel.setFont (uiFont (12.0f, juce::Font::plain));
     hintLabel.setColour (juce::Label::textColourId, juce::Colour (0xFFA9BBD6));
     hintLabel.setJustificationType (juce::Justification::centredRight);
     content.addAndMakeVisible (hintLabel);
@@ -217,6 +222,7 @@ void RumbeloEditor::setUpKeyboard()
 void RumbeloEditor::styleSectionLabel (juce::Label& label, const juce::String& text)
 {
     label.setText (text, juce::dontSendNotification);
+    label.setFont (uiFont (12.0f, juce::Font::bold).withExtraKerningFactor (0.3f));
     label.setJustificationType (juce::Justification::centredRight);
     content.addAndMakeVisible (label);
 }
@@ -235,6 +241,7 @@ void RumbeloEditor::addKnob (drum::PadParam param, const juce::String& labelText
     content.addAndMakeVisible (slider);
 
     knob->label.setText (labelText, juce::dontSendNotification);
+    knob->label.setFont (uiFont (12.5f, juce::Font::bold));
     knob->label.setJustificationType (juce::Justification::centred);
     content.addAndMakeVisible (knob->label);
 

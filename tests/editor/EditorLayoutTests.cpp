@@ -242,6 +242,9 @@ TEST_F (EditorTest, ContentChildrenComeInConstructionOrder)
 
     expected.push_back (&ui.keyboard());
 
+    // The tooltip window, hidden until a tip shows, which JUCE keeps on top of the controls.
+    expected.push_back (&ui.tooltips());
+
     const auto& children = ui.content().getChildren();
     ASSERT_EQ ((size_t) children.size(), expected.size());
 
@@ -249,13 +252,11 @@ TEST_F (EditorTest, ContentChildrenComeInConstructionOrder)
         EXPECT_EQ (children[(int) i], expected[i]) << "child " << i;
 
     for (auto* child : children)
-        EXPECT_TRUE (child->isVisible());
+        EXPECT_EQ (child->isVisible(), child != &ui.tooltips());
 
-    // The editor's own children: the content, and over it the tooltip window and the resizer
-    // corner, which JUCE keeps on top.
+    // The editor's own children: the content, and over it the resizer corner.
     const auto& own = editor->getChildren();
-    ASSERT_EQ (own.size(), 3);
+    ASSERT_EQ (own.size(), 2);
     EXPECT_EQ (own[0], &ui.content());
-    EXPECT_EQ (own[1], &ui.tooltips());
-    EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (own[2]), nullptr);
+    EXPECT_NE (dynamic_cast<juce::ResizableCornerComponent*> (own[1]), nullptr);
 }

@@ -79,27 +79,29 @@ TEST (VelmoLookAndFeel, GivesEachWidgetItsFont)
     VelmoLookAndFeel lnf;
     juce::TextButton button;
     juce::ComboBox box;
-    juce::Label label;
-    label.setFont (uiFont (30.0f, juce::Font::italic));
+    juce::Label plainLabel, styledLabel;
+    styledLabel.setFont (uiFont (30.0f, juce::Font::italic));
 
+    // A label with a font of its own shows it; any other shows the editor's text font.
     struct Case
     {
         juce::Font font;
         float height;
-        bool bold;
+        bool bold, italic;
     };
     const Case cases[] = {
-        {lnf.getTextButtonFont (button, 80), 12.5f, true},
-        {lnf.getComboBoxFont (box), 13.5f, true},
-        {lnf.getLabelFont (label), 12.5f, false},
-        {lnf.getPopupMenuFont(), 14.0f, false},
+        {lnf.getTextButtonFont (button, 80), 12.5f, true, false},
+        {lnf.getComboBoxFont (box), 13.5f, true, false},
+        {lnf.getLabelFont (plainLabel), 12.5f, false, false},
+        {lnf.getLabelFont (styledLabel), 30.0f, false, true},
+        {lnf.getPopupMenuFont(), 14.0f, false, false},
     };
 
     for (const auto& c : cases)
     {
         EXPECT_FLOAT_EQ (c.font.getHeight(), c.height);
         EXPECT_EQ (c.font.isBold(), c.bold);
-        EXPECT_FALSE (c.font.isItalic());
+        EXPECT_EQ (c.font.isItalic(), c.italic);
         EXPECT_EQ (c.font.getTypefacePtr()->getName(), "Open Sans");
     }
 }
