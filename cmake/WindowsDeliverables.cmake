@@ -53,22 +53,31 @@ list (APPEND program_sources ${CMAKE_CURRENT_BINARY_DIR}/RumbelosHaven_Standalon
 set_target_properties (RumbelosHaven_Standalone PROPERTIES SOURCES "${program_sources}")
 
 #===================================================================================================
+# Released files carry no symbol tables: they would double the download and help nobody
+# without the build that made them.
+
+foreach (target IN ITEMS RumbelosHaven_VST3 RumbelosHaven_Standalone)
+    target_link_options (${target} PRIVATE $<$<CONFIG:Release>:-s>)
+endforeach()
+
+#===================================================================================================
 # RumbelosHaven-<version>-windows-x64.zip: the VST3 bundle, the program and the licence of
 # the typeface inside them.
 
 set (package_stage ${CMAKE_BINARY_DIR}/windows-package)
-set (package_zip ${CMAKE_BINARY_DIR}/RumbelosHaven-${PROJECT_VERSION}-windows-x64.zip)
-get_target_property (vst3_folder RumbelosHaven_VST3 LIBRARY_OUTPUT_DIRECTORY)
+set (RUMBELO_WINDOWS_ZIP ${CMAKE_BINARY_DIR}/RumbelosHaven-${PROJECT_VERSION}-windows-x64.zip)
+# The bundle around the DLL: RumbelosHaven.vst3/Contents/x86_64-win/RumbelosHaven.vst3
+set (vst3_bundle $<TARGET_FILE_DIR:RumbelosHaven_VST3>/../..)
 
-add_custom_command (OUTPUT ${package_zip}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_stage} ${package_zip}
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${vst3_folder}/RumbelosHaven.vst3 ${package_stage}/RumbelosHaven.vst3
+add_custom_command (OUTPUT ${RUMBELO_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${package_stage} ${RUMBELO_WINDOWS_ZIP}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${vst3_bundle} ${package_stage}/RumbelosHaven.vst3
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:RumbelosHaven_Standalone> ${package_stage}/
     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/assets/OpenSans-LICENSE.txt ${package_stage}/
     COMMAND ${CMAKE_COMMAND} -E chdir ${package_stage}
-            ${CMAKE_COMMAND} -E tar cf ${package_zip} --format=zip
+            ${CMAKE_COMMAND} -E tar cf ${RUMBELO_WINDOWS_ZIP} --format=zip
             RumbelosHaven.vst3 $<TARGET_FILE_NAME:RumbelosHaven_Standalone> OpenSans-LICENSE.txt
     DEPENDS RumbelosHaven_VST3 RumbelosHaven_Standalone
             $<TARGET_FILE:RumbelosHaven_VST3> $<TARGET_FILE:RumbelosHaven_Standalone>
     VERBATIM)
-add_custom_target (RumbelosHaven_Zip ALL DEPENDS ${package_zip})
+add_custom_target (RumbelosHaven_Zip ALL DEPENDS ${RUMBELO_WINDOWS_ZIP})
