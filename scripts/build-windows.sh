@@ -10,7 +10,7 @@ build="${BUILD_DIR:-$root/build-windows}"
 
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/MinGW-w64-x86_64.cmake" \
-    -DRUMBELO_WINDOWS_LIBS="$build/windows-libs/prefix" -DRUMBELO_BENCHMARKS=OFF >/dev/null
+    -DRUMBELO_WINDOWS_LIBS="$build/windows-libs/prefix" >/dev/null
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 cmake --build "$build" -j "$(nproc)" "${targets[@]}"

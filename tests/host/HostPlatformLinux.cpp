@@ -59,8 +59,7 @@ juce::Image screenshot (const juce::File& file)
     file.deleteFile();
     juce::ChildProcess import;
 
-    if (! import.start (juce::StringArray{"import", "-window", "root", file.getFullPathName()})
-        || ! import.waitForProcessToFinish (10000) || import.getExitCode() != 0)
+    if (! import.start (juce::StringArray{"import", "-window", "root", file.getFullPathName()}) || ! import.waitForProcessToFinish (10000) || import.getExitCode() != 0)
         return {};
 
     return juce::ImageFileFormat::loadFrom (file);
