@@ -3,10 +3,13 @@
 # wine-run.sh PREFIX --host COMMAND [ARGS...] for a build-machine command that starts Wine
 # programs itself.
 #
-# - Wine's own prefix PREFIX in the build folder, made on first use; never the user's.
+# - Wine's own prefix PREFIX in the build folder, made on first use (and anew when this
+#   script changes); never the user's.
 # - A virtual X display of its own (1280 × 1024), as the Linux GUI tests have.
 # - No crash dialog and no debugger: a crash ends the program with its exception code
 #   instead of waiting for a click that never comes.
+# - No audio driver: the tests hand audio to the plug-in themselves, and the program need
+#   not find the build machine's sound devices.
 # - A time limit (RUMBELO_WINE_TIMEOUT seconds, 600 by default) on every Wine step, and
 #   every Wine process of the prefix ended afterwards, so that nothing lingers or hangs.
 # - One run at a time per prefix, since ending the prefix's processes ends them all.
@@ -32,14 +35,17 @@ end_wine() {
 }
 trap end_wine EXIT
 
-if [ ! -f "$WINEPREFIX/.ready" ]; then
+made="$WINEPREFIX/.made-by-wine-run-$(md5sum < "$0" | cut -c 1-12)"
+if [ ! -f "$made" ]; then
     echo "Making the Wine prefix $WINEPREFIX"
     find "$WINEPREFIX" -mindepth 1 -delete
     timeout 300 wineboot --init >/dev/null 2>&1
-    timeout 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null
-    timeout 60 wine reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /t REG_SZ /d "" /f >/dev/null
+    set_value() { timeout 60 wine reg add "$1" /v "$2" /t "$3" /d "$4" /f >/dev/null; }
+    set_value 'HKCU\Software\Wine\WineDbg' ShowCrashDialog REG_DWORD 0
+    set_value 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' Debugger REG_SZ ""
+    set_value 'HKCU\Software\Wine\Drivers' Audio REG_SZ ""
     timeout 60 wineserver -w
-    touch "$WINEPREFIX/.ready"
+    touch "$made"
 fi
 
 status=0
