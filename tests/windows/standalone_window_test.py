@@ -81,15 +81,16 @@ def xdotool(*arguments):
 
 
 class StandaloneWindow(unittest.TestCase):
-    def setUpClass():
-        StandaloneWindow.log = open("standalone-window.log", "w")
-        StandaloneWindow.program = subprocess.Popen(["wine", PROGRAM], stdout=StandaloneWindow.log,
-                                                    stderr=subprocess.STDOUT)
+    @classmethod
+    def setUpClass(cls):
+        cls.log = open("standalone-window.log", "w")
+        cls.program = subprocess.Popen(["wine", PROGRAM], stdout=cls.log, stderr=subprocess.STDOUT)
 
-    def tearDownClass():
-        StandaloneWindow.program.kill()
-        StandaloneWindow.program.wait()
-        StandaloneWindow.log.close()
+    @classmethod
+    def tearDownClass(cls):
+        cls.program.kill()
+        cls.program.wait()
+        cls.log.close()
 
     def find_window(self):
         deadline = time.monotonic() + STARTUP_LIMIT
