@@ -4,9 +4,10 @@
 
 namespace
 {
-// Segoe UI is a Windows font. Open Sans, a humanist sans of similar build, stands in
-// for it and travels inside the binary, so the editor looks alike on every machine.
-// The faces are made once and released with JUCE's other shared objects at shutdown.
+// Segoe UI is a Windows font. Where it is missing (Linux, Wine), Open Sans, a humanist
+// sans of similar build, stands in for it; it travels inside the binary, so the editor
+// looks the same on every such machine. The faces are made once and released with JUCE's
+// other shared objects at shutdown.
 class EmbeddedFaces : private juce::DeletedAtShutdown
 {
 public:
@@ -44,12 +45,24 @@ private:
 JUCE_IMPLEMENT_SINGLETON (EmbeddedFaces)
 } // namespace
 
-juce::Font uiFont (float height, int styleFlags)
+juce::Font uiFontAmong (const juce::StringArray& systemTypefaces, float height, int styleFlags)
 {
-    // The typeface already carries the weight and slant; only underlining is left to add.
+    const juce::String segoeUi ("Segoe UI");
+
+    if (systemTypefaces.contains (segoeUi))
+        return juce::Font (segoeUi, height, styleFlags);
+
+    // The embedded typeface already carries the weight and slant; only underlining is left to add.
     auto font = juce::Font (EmbeddedFaces::getInstance()->get (styleFlags)).withHeight (height);
     font.setUnderline ((styleFlags & juce::Font::underlined) != 0);
     return font;
+}
+
+juce::Font uiFont (float height, int styleFlags)
+{
+    // Listing the system's typefaces asks the font system every time; they are listed once.
+    static const auto systemTypefaces = juce::Font::findAllTypefaceNames();
+    return uiFontAmong (systemTypefaces, height, styleFlags);
 }
 
 juce::Colour padColour (int pad)

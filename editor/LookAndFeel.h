@@ -4,9 +4,13 @@
 
 #include <array>
 
-/** The editor's one font: its stand-in for Segoe UI, embedded in the binary so every
-    machine draws the same glyphs. styleFlags are juce::Font's: 0 plain, 1 bold, 2 italic. */
+/** The editor's one font: Segoe UI where the system has it (every Windows); elsewhere
+    Open Sans, embedded in the binary, stands in. styleFlags are juce::Font's: 0 plain,
+    1 bold, 2 italic. */
 juce::Font uiFont (float height, int styleFlags);
+
+/** uiFont's choice on a system whose installed typefaces are these. */
+juce::Font uiFontAmong (const juce::StringArray& systemTypefaces, float height, int styleFlags);
 
 /** The eight colours shared by the editor's painting code. */
 namespace Palette

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, running and testing need.
-# Idempotent: when every package is present it changes nothing and asks no registry.
+# Installs the Debian 12 packages that building, running and testing need; with --windows
+# also what cross-building for Windows and testing under Wine need, and the source-package
+# entries from which scripts/windows-libs.sh builds the image libraries.
+# Idempotent: when everything is present it changes nothing and asks no registry.
 set -euo pipefail
 
 packages=(
@@ -12,6 +14,33 @@ packages=(
     xvfb xauth xdotool x11-apps imagemagick sox patch
 )
 
+windows_packages=(
+    mingw-w64 g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
+    wine wine64 python3 python3-pefile dpkg-dev
+)
+
+# Only Debian's own sources: the one sources file of this project, beside the system's.
+source_list=/etc/apt/sources.list.d/rumbelos-haven-src.sources
+source_entries="Types: deb-src
+URIs: http://deb.debian.org/debian
+Suites: bookworm bookworm-updates
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
+
+Types: deb-src
+URIs: http://deb.debian.org/debian-security
+Suites: bookworm-security
+Components: main
+Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg"
+
+if [ "${1:-}" = "--windows" ]; then
+    packages+=("${windows_packages[@]}")
+fi
+
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+apt_get=(env DEBIAN_FRONTEND=noninteractive $sudo apt-get -o DPkg::Lock::Timeout=900)
+
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
@@ -19,10 +48,21 @@ for package in "${packages[@]}"; do
     fi
 done
 
+needs_update=$((${#missing[@]} > 0))
+
+if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q "^Package:"; then
+    if [ "$(cat "$source_list" 2>/dev/null)" != "$source_entries" ]; then
+        echo "Adding Debian's source packages: $source_list"
+        echo "$source_entries" | $sudo tee "$source_list" >/dev/null
+    fi
+    needs_update=1
+fi
+
+if ((needs_update)); then
+    "${apt_get[@]}" update -qq
+fi
+
 if ((${#missing[@]} > 0)); then
-    sudo=""
-    if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
     echo "Installing: ${missing[*]}"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "${missing[@]}"
+    "${apt_get[@]}" install -y -qq "${missing[@]}"
 fi

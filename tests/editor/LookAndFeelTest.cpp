@@ -37,6 +37,37 @@ TEST (UiFont, ComesFromTheEmbeddedFaceInTheAskedStyle)
                uiFont (13.0f, juce::Font::plain).getStringWidthFloat ("Bassdrum"));
 }
 
+TEST (UiFont, IsSegoeUiWhereTheSystemHasItElseTheEmbeddedFace)
+{
+    struct Case
+    {
+        const char* system;
+        juce::StringArray typefaces;
+        bool segoe;
+    };
+
+    const Case cases[] = {
+        {"Windows", {"Arial", "Segoe UI", "Segoe UI Symbol", "Tahoma"}, true},
+        {"only Segoe UI", {"Segoe UI"}, true},
+        {"Segoe's relatives only", {"Segoe UI Light", "Segoe UI Symbol", "Segoe Print", "segoe ui"}, false},
+        {"Linux", {"DejaVu Sans", "Liberation Sans", "Open Sans"}, false},
+        {"no typefaces", {}, false},
+    };
+
+    for (const auto& c : cases)
+    {
+        for (const auto flags : {0, 1, 2, 3})
+        {
+            SCOPED_TRACE (std::string (c.system) + ", style " + std::to_string (flags));
+            const auto font = uiFontAmong (c.typefaces, 14.0f, flags);
+            EXPECT_EQ (font.getTypefaceName(), c.segoe ? "Segoe UI" : "Open Sans");
+            EXPECT_FLOAT_EQ (font.getHeight(), 14.0f);
+            EXPECT_EQ (font.isBold(), (flags & 1) != 0);
+            EXPECT_EQ (font.isItalic(), (flags & 2) != 0);
+        }
+    }
+}
+
 TEST (VelmoLookAndFeel, SetsTheColourTable)
 {
     VelmoLookAndFeel lnf;

@@ -9,7 +9,7 @@
 // private-data section at the block's end: [instrument state] [int64 0] [private data]
 // [int64 length of the private data] ["JUCEPrivateData"]. These blocks keep that marker
 // but carry a damaged length or tail; each is restored in a child process, so a crash
-// shows up as a signal.
+// shows up as a signal (an exception code on Windows).
 
 namespace
 {
@@ -152,7 +152,8 @@ void checkCase (const DamageCase& c, const juce::MemoryBlock& hostState,
 
     auto outcome = stateprobe::restoreInChild (withComponentState (hostState, component));
 
-    ASSERT_TRUE (outcome.exited) << "the plug-in crashed with signal " << outcome.signal;
+    ASSERT_TRUE (outcome.exited) << "the plug-in crashed or hung: signal or exception code 0x"
+                                 << std::hex << outcome.signal;
     ASSERT_EQ (outcome.exitCode, 0);
     ASSERT_TRUE (outcome.reported);
     EXPECT_TRUE (outcome.outputFinite);

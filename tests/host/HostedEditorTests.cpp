@@ -1,3 +1,4 @@
+#include "HostPlatform.h"
 #include "HostedInstrument.h"
 #include "X11ErrorTrap.h"
 
@@ -37,18 +38,10 @@ public:
     }
 };
 
-/** The whole X screen, saved to this file in the build folder and read back. */
+/** The whole screen, saved to this file in the build folder and read back. */
 juce::Image screenshot (const juce::String& fileName)
 {
-    auto file = juce::File::getCurrentWorkingDirectory().getChildFile (fileName);
-    file.deleteFile();
-
-    juce::ChildProcess import;
-
-    if (! import.start (juce::StringArray{"import", "-window", "root", file.getFullPathName()}) || ! import.waitForProcessToFinish (10000) || import.getExitCode() != 0)
-        return {};
-
-    return juce::ImageFileFormat::loadFrom (file);
+    return hostplatform::screenshot (juce::File::getCurrentWorkingDirectory().getChildFile (fileName));
 }
 
 bool isNavy (juce::Colour c)
@@ -172,6 +165,7 @@ TEST (HostedEditor, OpensAtDesignSizeShowsAndResizesInProportion)
             EXPECT_NEAR (editor->getWidth() / 1.375, editor->getHeight(), 1.0);
         }
 
+        hostplatform::repaintAsUncovered (window);
         expectEditorShowing (screenshotWhenPainted ("hosted-editor-825.png", *editor), editor->getScreenBounds());
     }
 

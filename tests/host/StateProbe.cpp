@@ -1,12 +1,9 @@
 #include "StateProbe.h"
 
+#include "HostPlatform.h"
 #include "HostedInstrument.h"
 
 #include <cmath>
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace stateprobe
 {
@@ -85,25 +82,19 @@ Outcome restoreInChild (const juce::MemoryBlock& hostState)
     input.getFile().replaceWithData (hostState.getData(), hostState.getSize());
 
     auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
-    auto inputPath = input.getFile().getFullPathName();
-    auto reportPath = report.getFile().getFullPathName();
-    std::vector<char*> argv{self.toUTF8().getAddress(), const_cast<char*> (option),
-                            inputPath.toUTF8().getAddress(), reportPath.toUTF8().getAddress(), nullptr};
 
+    // A child starts and restores within seconds, under Wine too; one still running after
+    // two minutes hangs.
+    auto child = hostplatform::runChild ({self, option, input.getFile().getFullPathName(), report.getFile().getFullPathName()},
+                                         120000);
     Outcome outcome;
-    pid_t child = 0;
 
-    if (posix_spawn (&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
+    if (! child.started)
         return outcome;
 
-    int status = 0;
-
-    if (waitpid (child, &status, 0) != child)
-        return outcome;
-
-    outcome.exited = WIFEXITED (status);
-    outcome.exitCode = outcome.exited ? WEXITSTATUS (status) : -1;
-    outcome.signal = WIFSIGNALED (status) ? WTERMSIG (status) : 0;
+    outcome.exited = child.exited;
+    outcome.exitCode = child.exitCode;
+    outcome.signal = child.signal;
 
     if (outcome.exited && outcome.exitCode == 0)
         return readReport (report.getFile(), outcome);

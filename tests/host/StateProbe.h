@@ -18,9 +18,9 @@ int run (const juce::File& input, const juce::File& report);
 
 struct Outcome
 {
-    bool exited = false; // false: the child was killed by a signal
+    bool exited = false; // false: the child crashed, or hung and was killed
     int exitCode = -1;
-    int signal = 0;
+    int signal = 0; // what ended a child that crashed: the signal, or on Windows the exception code
     bool reported = false;
     std::vector<float> values; // the own parameters' normalised values after the restore
     bool outputFinite = false;

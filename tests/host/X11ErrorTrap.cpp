@@ -8,6 +8,8 @@
 namespace hosted
 {
 
+#if JUCE_LINUX
+
 namespace
 {
 
@@ -55,5 +57,18 @@ juce::StringArray X11ErrorTrap::errors() const
     syncWithServer();
     return trapped;
 }
+
+#else
+
+// Windows has no X server: nothing to trap.
+X11ErrorTrap::X11ErrorTrap() = default;
+X11ErrorTrap::~X11ErrorTrap() = default;
+
+juce::StringArray X11ErrorTrap::errors() const
+{
+    return {};
+}
+
+#endif
 
 } // namespace hosted

@@ -8,7 +8,7 @@ namespace hosted
 /** While one lives, X protocol errors are written down instead of ending the process.
     A program that is no JUCE application gets no X error handler from JUCE, so Xlib's
     default one would exit on the first error; a host keeps its own for the plug-ins it
-    embeds. Used on the message thread only. */
+    embeds. Used on the message thread only. On Windows it traps nothing. */
 class X11ErrorTrap
 {
 public:
