@@ -65,12 +65,23 @@ function (rumbelo_quiet_juce)
     endforeach()
     file (GLOB module_units ${patterns})
 
-    # Source properties belong to the folder of the target that compiles the source.
     check_cxx_compiler_flag (-Wdangling-pointer RUMBELO_HAS_DANGLING_POINTER_WARNING)
+    set (options)
 
-    if (RUMBELO_HAS_DANGLING_POINTER_WARNING AND module_units)
+    if (RUMBELO_HAS_DANGLING_POINTER_WARNING)
+        list (APPEND options -Wno-dangling-pointer)
+    endif()
+
+    # With MinGW, juce_graphics announces by #warning that it draws text without DirectWrite;
+    # known, and -Wpedantic would add that #warning itself is an extension.
+    if (MINGW)
+        list (APPEND options -Wno-cpp -Wno-pedantic)
+    endif()
+
+    # Source properties belong to the folder of the target that compiles the source.
+    if (options AND module_units)
         rumbelo_collect_folders (${CMAKE_SOURCE_DIR} folders)
         set_property (SOURCE ${module_units} DIRECTORY ${folders}
-                      APPEND PROPERTY COMPILE_OPTIONS -Wno-dangling-pointer)
+                      APPEND PROPERTY COMPILE_OPTIONS ${options})
     endif()
 endfunction()

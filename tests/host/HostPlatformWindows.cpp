@@ -2,8 +2,12 @@
 
 #if JUCE_WINDOWS
 
-#define NOMINMAX
-#define WIN32_LEAN_AND_MEAN
+#ifndef NOMINMAX
+ #define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+ #define WIN32_LEAN_AND_MEAN
+#endif
 #include <windows.h>
 
 namespace hostplatform
