@@ -20,17 +20,22 @@ int choiceIndex (float raw, int last)
 
 RumbeloProcessor::RumbeloProcessor() :
     AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-    apvts (*this, nullptr, "RUMBELO", createLayout())
+    apvts (*this, nullptr, stateType, createLayout())
 {
     for (int pad = 0; pad < drum::numPads; ++pad)
+    {
         for (int j = 0; j < drum::numPadParams; ++j)
-            padParameterValues[pad][j] = apvts.getRawParameterValue (drum::padParameterId (pad, (drum::PadParam) j));
+        {
+            const auto id = drum::padParameterId (pad, (drum::PadParam) j);
+            padParameters[pad][j] = apvts.getParameter (id);
+            padParameterValues[pad][j] = apvts.getRawParameterValue (id);
+        }
+    }
 
+    selectedPadParameter = apvts.getParameter ("pad");
     selectedPadValue = apvts.getRawParameterValue ("pad");
     roomSizeValue = apvts.getRawParameterValue ("roomSize");
     gainValue = apvts.getRawParameterValue ("gain");
-
-    apvts.state.setProperty ("kit", 0, nullptr);
 }
 
 RumbeloProcessor::~RumbeloProcessor() = default;
@@ -151,7 +156,7 @@ juce::RangedAudioParameter* RumbeloProcessor::getPadParameter (int pad, drum::Pa
     if (! juce::isPositiveAndBelow (pad, drum::numPads) || ! juce::isPositiveAndBelow ((int) param, drum::numPadParams))
         return nullptr;
 
-    return apvts.getParameter (drum::padParameterId (pad, param));
+    return padParameters[pad][(int) param];
 }
 
 void RumbeloProcessor::syncEngine()

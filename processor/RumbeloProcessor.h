@@ -49,10 +49,12 @@ public:
     /** The selected pad 0..11 from the "pad" parameter. Any thread. */
     int getSelectedPad() const;
 
-    /** The host parameter behind one pad parameter, or nullptr. Message thread. */
+    /** The host parameter behind one pad parameter, or nullptr. Any thread. */
     juce::RangedAudioParameter* getPadParameter (int pad, drum::PadParam param) const;
 
-    /** Writes a whole pad sound through the host parameters, one gesture per parameter. */
+    /** Writes a whole pad sound through the host parameters, one gesture per parameter.
+        Like the other pad operations it allocates nothing of its own and touches no state
+        tree, so a host may call it (through a program change) on any thread. */
     void applyPadSound (int pad, const drum::PadSound& sound);
     void setSelectedPad (int pad);
     int getCurrentKit() const;
@@ -86,6 +88,16 @@ public:
     juce::Random random;
 
 private:
+    /** The type of the parameter tree and the root tag of every saved state. */
+    static constexpr const char* stateType = "RUMBELO";
+
+    /** The factory kit last loaded or restored, 0..4. Saved with the state but kept here, not
+        in the live parameter tree: JUCE's message thread writes that tree on a timer under
+        a lock only JUCE can take, while hosts change programs on threads of their own. */
+    std::atomic<int> currentKit { 0 };
+
+    juce::RangedAudioParameter* padParameters[drum::numPads][drum::numPadParams] {};
+    juce::RangedAudioParameter* selectedPadParameter = nullptr;
     std::atomic<float>* padParameterValues[drum::numPads][drum::numPadParams] {};
     std::atomic<float>* selectedPadValue = nullptr;
     std::atomic<float>* roomSizeValue = nullptr;
