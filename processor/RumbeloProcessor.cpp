@@ -7,8 +7,11 @@
 
 namespace
 {
-// Room for about 1800 short MIDI events per block before the merge buffer has to grow.
-constexpr size_t blockEventBytes = 16384;
+// A MidiBuffer keeps an event of up to 3 bytes in at most 9: its position, its size, its bytes.
+constexpr size_t shortEventBytes = 9;
+
+// Room for about 450 notes that the editor posts between two blocks.
+constexpr size_t editorEventBytes = 4096;
 
 // Halves away from zero, then into 0..last; a NaN gives 0.
 int choiceIndex (float raw, int last)
@@ -61,7 +64,8 @@ void RumbeloProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     reverb.reset();
     lastRoomSize = -1.0f;
     roomBuffer.setSize (2, juce::jmax (maximumExpectedSamplesPerBlock, 1));
-    blockEvents.ensureSize (blockEventBytes);
+    editorEvents.ensureSize (editorEventBytes);
+    keyboardChunk.ensureSize ((size_t) keyboardChunkEvents * shortEventBytes + editorEventBytes);
 
     outputGain.reset (sampleRate, 0.02); // 20 ms ramps, no zipper noise
     outputGain.setCurrentAndTargetValue (juce::Decibels::decibelsToGain (gainValue->load()));

@@ -75,6 +75,8 @@ private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
     void syncEngine();
+    void noteBlockOnTheKeyboard (const juce::MidiBuffer& hostEvents, int numSamples);
+    void handChunkToTheKeyboard (int numSamples);
     void handleMidiEvent (const juce::MidiMessage& message);
 
     drum::Engine engine;
@@ -103,9 +105,14 @@ private:
     std::atomic<float>* roomSizeValue = nullptr;
     std::atomic<float>* gainValue = nullptr;
 
-    /** The block's channel messages plus the notes the editor posted, in sample order.
-        Reserved in prepareToPlay so that merging the posted notes allocates nothing. */
-    juce::MidiBuffer blockEvents;
+    /** The notes the editor posted, as the keyboard state placed them in this block. */
+    juce::MidiBuffer editorEvents;
+
+    /** Copies of up to keyboardChunkEvents of the host's note events at a time, on their way
+        to the keyboard state, which adds the editor's notes to them. Both buffers are reserved
+        in prepareToPlay, so that no number of host events makes a block allocate. */
+    juce::MidiBuffer keyboardChunk;
+    static constexpr int keyboardChunkEvents = 64;
 
     // Lets tests look at the engine, the room buffer and the gain ramp.
     friend struct RumbeloProcessorInspector;
