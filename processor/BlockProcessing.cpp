@@ -1,15 +1,30 @@
 #include "RumbeloProcessor.h"
 
 #include <cmath>
+#include <limits>
 
 namespace
 {
 // Only channel messages and short system messages can matter here; longer ones (sysex)
-// would make juce::MidiMessage allocate, so they are left out of the merge.
+// would make juce::MidiMessage allocate, so they are never turned into one.
 constexpr int longestUsefulMessage = 3;
+
+// Where a host event's copy sits in the chunk: before every position the keyboard state
+// gives the editor's notes (0 or later, -1 in an empty block), so those follow the copies.
+constexpr int hostCopyPosition = std::numeric_limits<int>::min();
 
 // Headroom into the tanh so that a single full-scale hit stays clear of hard saturation.
 constexpr float outputDrive = 0.6f;
+
+/** Note-on, note-off and all-notes-off: the messages the keyboard state takes note of. */
+bool concernsTheKeyboard (const juce::MidiMessageMetadata& event)
+{
+    if (event.numBytes > longestUsefulMessage)
+        return false;
+
+    const auto message = event.getMessage();
+    return message.isNoteOnOrOff() || message.isAllNotesOff();
+}
 } // namespace
 
 void RumbeloProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midiMessages)
@@ -32,22 +47,27 @@ void RumbeloProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     roomBuffer.clear();
     syncEngine();
 
-    blockEvents.clear();
-
-    for (const auto event : midiMessages)
-        if (event.numBytes <= longestUsefulMessage)
-            blockEvents.addEvent (event.data, event.numBytes, event.samplePosition);
-
-    keyboardState.processNextMidiBuffer (blockEvents, 0, n, true);
+    noteBlockOnTheKeyboard (midiMessages, n);
 
     float* left = buffer.getWritePointer (0);
     float* right = numChannels > 1 ? buffer.getWritePointer (1) : roomBuffer.getWritePointer (1);
     float* send = roomBuffer.getWritePointer (0);
 
     int rendered = 0;
+    auto host = midiMessages.cbegin();
+    auto editor = editorEvents.cbegin();
+    const auto hostEnd = midiMessages.cend();
+    const auto editorEnd = editorEvents.cend();
 
-    for (const auto event : blockEvents)
+    // Both sequences are sorted; merged, at one position the host's events come first.
+    while (host != hostEnd || editor != editorEnd)
     {
+        const bool hostFirst = editor == editorEnd || (host != hostEnd && (*host).samplePosition <= (*editor).samplePosition);
+        const auto event = hostFirst ? *host++ : *editor++;
+
+        if (event.numBytes > longestUsefulMessage)
+            continue;
+
         const int position = juce::jlimit (0, n, event.samplePosition);
 
         if (position > rendered)
@@ -88,6 +108,44 @@ void RumbeloProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::Mid
     }
 
     midiMessages.clear();
+}
+
+void RumbeloProcessor::noteBlockOnTheKeyboard (const juce::MidiBuffer& hostEvents, int numSamples)
+{
+    editorEvents.clear();
+    keyboardChunk.clear();
+    int copies = 0;
+
+    for (const auto event : hostEvents)
+    {
+        if (concernsTheKeyboard (event))
+        {
+            keyboardChunk.addEvent (event.data, event.numBytes, hostCopyPosition);
+
+            if (++copies == keyboardChunkEvents)
+            {
+                handChunkToTheKeyboard (numSamples);
+                copies = 0;
+            }
+        }
+    }
+
+    // Always once more, even without host notes: this call places the editor's notes.
+    handChunkToTheKeyboard (numSamples);
+}
+
+void RumbeloProcessor::handChunkToTheKeyboard (int numSamples)
+{
+    // Under its lock, the keyboard state notes the copies and adds the notes the editor has
+    // posted since, spread over the block. Every call empties its queue of posted notes, so
+    // every call must take them.
+    keyboardState.processNextMidiBuffer (keyboardChunk, 0, numSamples, true);
+
+    for (const auto event : keyboardChunk)
+        if (event.samplePosition != hostCopyPosition)
+            editorEvents.addEvent (event.data, event.numBytes, event.samplePosition);
+
+    keyboardChunk.clear();
 }
 
 void RumbeloProcessor::handleMidiEvent (const juce::MidiMessage& message)

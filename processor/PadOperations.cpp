@@ -5,9 +5,6 @@
 
 namespace
 {
-// The current kit is not a parameter: it rides on the state tree, so it is saved with it.
-const juce::Identifier kitProperty { "kit" };
-
 /** `value` as the parameter will hold it (nearest step, clamped), in the 0..1 form hosts see. */
 float toLegalNormalised (const juce::RangedAudioParameter& parameter, float value)
 {
@@ -40,16 +37,13 @@ void RumbeloProcessor::applyPadSound (int pad, const drum::PadSound& sound)
 void RumbeloProcessor::setSelectedPad (int pad)
 {
     // A selection, not an edit: the host gets the new value but no gesture.
-    if (auto* parameter = apvts.getParameter ("pad"))
-        parameter->setValueNotifyingHost (toLegalNormalised (*parameter, (float) juce::jlimit (0, drum::numPads - 1, pad)));
+    auto& parameter = *selectedPadParameter;
+    parameter.setValueNotifyingHost (toLegalNormalised (parameter, (float) juce::jlimit (0, drum::numPads - 1, pad)));
 }
 
 int RumbeloProcessor::getCurrentKit() const
 {
-    // A restored state holds the kit as text, or anything at all; var's own integer
-    // conversion reads the text, and the clamp covers the rest.
-    const auto kit = static_cast<int> (apvts.state.getProperty (kitProperty, 0));
-    return juce::jlimit (0, drum::numKits - 1, kit);
+    return currentKit.load();
 }
 
 void RumbeloProcessor::loadKit (int kit)
@@ -59,8 +53,8 @@ void RumbeloProcessor::loadKit (int kit)
     for (int pad = 0; pad < drum::numPads; ++pad)
         applyPadSound (pad, drum::makeKitPreset (k, pad));
 
-    // Written last, so the kit changes only once all twelve pads hold its sounds.
-    apvts.state.setProperty (kitProperty, k, nullptr);
+    // Stored last, so the kit changes only once all twelve pads hold its sounds.
+    currentKit.store (k);
 }
 
 void RumbeloProcessor::resetPadToKit (int pad)

@@ -12,6 +12,17 @@ const juce::Identifier idProperty { "id" };
 const juce::Identifier valueProperty { "value" };
 const juce::Identifier parameterType { "PARAM" };
 
+// The current kit is not a parameter; the saved state carries it on its root.
+const juce::Identifier kitProperty { "kit" };
+
+/** The kit a restored state names. It may hold the kit as text, or anything at all: var's
+    own integer conversion reads the text, a missing property counts as 0, and the clamp
+    covers the rest. */
+int kitOf (const juce::ValueTree& state)
+{
+    return juce::jlimit (0, drum::numKits - 1, static_cast<int> (state.getProperty (kitProperty, 0)));
+}
+
 bool holdsFiniteNumber (const juce::ValueTree& child)
 {
     const auto* value = child.getPropertyPointer (valueProperty);
@@ -91,7 +102,15 @@ void RumbeloProcessor::changeProgramName (int, const juce::String&)
 
 void RumbeloProcessor::getStateInformation (juce::MemoryBlock& destData)
 {
-    if (auto xml = apvts.copyState().createXml())
+    // The kit before the parameters: loadKit stores it after its last pad, so a save taken
+    // during a program change never names the new kit while pads still hold the old sounds.
+    const auto kit = getCurrentKit();
+
+    // A deep copy, taken under the tree's lock; from here on it belongs to this thread alone.
+    auto state = apvts.copyState();
+    state.setProperty (kitProperty, kit, nullptr);
+
+    if (auto xml = state.createXml())
         copyXmlToBinary (*xml, destData);
 }
 
@@ -101,10 +120,17 @@ void RumbeloProcessor::setStateInformation (const void* data, int sizeInBytes)
     // instrument's state) is ignored as a whole: no partial restore.
     const auto xml = getXmlFromBinary (data, sizeInBytes);
 
-    if (xml == nullptr || ! xml->hasTagName (apvts.state.getType().toString()))
+    if (xml == nullptr || ! xml->hasTagName (stateType))
         return;
 
+    // The restored tree stays this thread's own until replaceState hands it to JUCE, which
+    // then writes it on its message thread: everything read from it is read before.
     auto restored = juce::ValueTree::fromXml (*xml);
     giveEveryParameterAFiniteValue (restored, apvts, getParameters());
+    const auto kit = kitOf (restored);
+
     apvts.replaceState (restored);
+
+    // As with a program change, the kit follows once the parameters hold their new values.
+    currentKit.store (kit);
 }

@@ -7,8 +7,11 @@
 
 namespace
 {
-// Room for about 1800 short MIDI events per block before the merge buffer has to grow.
-constexpr size_t blockEventBytes = 16384;
+// A MidiBuffer keeps an event of up to 3 bytes in at most 9: its position, its size, its bytes.
+constexpr size_t shortEventBytes = 9;
+
+// Room for about 450 notes that the editor posts between two blocks.
+constexpr size_t editorEventBytes = 4096;
 
 // Halves away from zero, then into 0..last; a NaN gives 0.
 int choiceIndex (float raw, int last)
@@ -20,17 +23,22 @@ int choiceIndex (float raw, int last)
 
 RumbeloProcessor::RumbeloProcessor() :
     AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
-    apvts (*this, nullptr, "RUMBELO", createLayout())
+    apvts (*this, nullptr, stateType, createLayout())
 {
     for (int pad = 0; pad < drum::numPads; ++pad)
+    {
         for (int j = 0; j < drum::numPadParams; ++j)
-            padParameterValues[pad][j] = apvts.getRawParameterValue (drum::padParameterId (pad, (drum::PadParam) j));
+        {
+            const auto id = drum::padParameterId (pad, (drum::PadParam) j);
+            padParameters[pad][j] = apvts.getParameter (id);
+            padParameterValues[pad][j] = apvts.getRawParameterValue (id);
+        }
+    }
 
+    selectedPadParameter = apvts.getParameter ("pad");
     selectedPadValue = apvts.getRawParameterValue ("pad");
     roomSizeValue = apvts.getRawParameterValue ("roomSize");
     gainValue = apvts.getRawParameterValue ("gain");
-
-    apvts.state.setProperty ("kit", 0, nullptr);
 }
 
 RumbeloProcessor::~RumbeloProcessor() = default;
@@ -56,7 +64,8 @@ void RumbeloProcessor::prepareToPlay (double sampleRate, int maximumExpectedSamp
     reverb.reset();
     lastRoomSize = -1.0f;
     roomBuffer.setSize (2, juce::jmax (maximumExpectedSamplesPerBlock, 1));
-    blockEvents.ensureSize (blockEventBytes);
+    editorEvents.ensureSize (editorEventBytes);
+    keyboardChunk.ensureSize ((size_t) keyboardChunkEvents * shortEventBytes + editorEventBytes);
 
     outputGain.reset (sampleRate, 0.02); // 20 ms ramps, no zipper noise
     outputGain.setCurrentAndTargetValue (juce::Decibels::decibelsToGain (gainValue->load()));
@@ -151,7 +160,7 @@ juce::RangedAudioParameter* RumbeloProcessor::getPadParameter (int pad, drum::Pa
     if (! juce::isPositiveAndBelow (pad, drum::numPads) || ! juce::isPositiveAndBelow ((int) param, drum::numPadParams))
         return nullptr;
 
-    return apvts.getParameter (drum::padParameterId (pad, param));
+    return padParameters[pad][(int) param];
 }
 
 void RumbeloProcessor::syncEngine()

@@ -49,10 +49,12 @@ public:
     /** The selected pad 0..11 from the "pad" parameter. Any thread. */
     int getSelectedPad() const;
 
-    /** The host parameter behind one pad parameter, or nullptr. Message thread. */
+    /** The host parameter behind one pad parameter, or nullptr. Any thread. */
     juce::RangedAudioParameter* getPadParameter (int pad, drum::PadParam param) const;
 
-    /** Writes a whole pad sound through the host parameters, one gesture per parameter. */
+    /** Writes a whole pad sound through the host parameters, one gesture per parameter.
+        Like the other pad operations it allocates nothing of its own and touches no state
+        tree, so a host may call it (through a program change) on any thread. */
     void applyPadSound (int pad, const drum::PadSound& sound);
     void setSelectedPad (int pad);
     int getCurrentKit() const;
@@ -73,6 +75,8 @@ private:
     static juce::AudioProcessorValueTreeState::ParameterLayout createLayout();
 
     void syncEngine();
+    void noteBlockOnTheKeyboard (const juce::MidiBuffer& hostEvents, int numSamples);
+    void handChunkToTheKeyboard (int numSamples);
     void handleMidiEvent (const juce::MidiMessage& message);
 
     drum::Engine engine;
@@ -86,14 +90,29 @@ public:
     juce::Random random;
 
 private:
+    /** The type of the parameter tree and the root tag of every saved state. */
+    static constexpr const char* stateType = "RUMBELO";
+
+    /** The factory kit last loaded or restored, 0..4. Saved with the state but kept here, not
+        in the live parameter tree: JUCE's message thread writes that tree on a timer under
+        a lock only JUCE can take, while hosts change programs on threads of their own. */
+    std::atomic<int> currentKit { 0 };
+
+    juce::RangedAudioParameter* padParameters[drum::numPads][drum::numPadParams] {};
+    juce::RangedAudioParameter* selectedPadParameter = nullptr;
     std::atomic<float>* padParameterValues[drum::numPads][drum::numPadParams] {};
     std::atomic<float>* selectedPadValue = nullptr;
     std::atomic<float>* roomSizeValue = nullptr;
     std::atomic<float>* gainValue = nullptr;
 
-    /** The block's channel messages plus the notes the editor posted, in sample order.
-        Reserved in prepareToPlay so that merging the posted notes allocates nothing. */
-    juce::MidiBuffer blockEvents;
+    /** The notes the editor posted, as the keyboard state placed them in this block. */
+    juce::MidiBuffer editorEvents;
+
+    /** Copies of up to keyboardChunkEvents of the host's note events at a time, on their way
+        to the keyboard state, which adds the editor's notes to them. Both buffers are reserved
+        in prepareToPlay, so that no number of host events makes a block allocate. */
+    juce::MidiBuffer keyboardChunk;
+    static constexpr int keyboardChunkEvents = 64;
 
     // Lets tests look at the engine, the room buffer and the gain ramp.
     friend struct RumbeloProcessorInspector;

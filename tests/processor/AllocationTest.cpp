@@ -81,6 +81,41 @@ TEST (Allocation, ProcessBlockAllocatesNothing)
     }
 }
 
+// A host may send any number of events in a block of the announced size, sysex among them,
+// while the editor posts notes; none of it may make the block allocate.
+TEST (Allocation, FloodsOfHostMidiAllocateNothing)
+{
+    if (! ScopedAllocationCounter::isAvailable())
+        GTEST_SKIP() << "the sanitizer owns the heap";
+
+    struct Flood
+    {
+        int events;
+        int samples;
+        bool editorNotes;
+    };
+
+    RumbeloProcessor p;
+    p.prepareToPlay (sampleRate, announcedBlock);
+    juce::Random random (4000);
+    juce::AudioBuffer<float> buffer (2, announcedBlock);
+    juce::MidiBuffer midi;
+
+    for (const auto flood : {Flood{4000, announcedBlock, false}, Flood{4000, 16, true},
+                             Flood{20000, announcedBlock, true}, Flood{20000, 0, false}})
+    {
+        juce::AudioBuffer<float> view (buffer.getArrayOfWritePointers(), 2, flood.samples);
+        fillMidiStorm (midi, random, flood.samples, flood.events);
+
+        if (flood.editorNotes)
+            postEditorNotes (p, random);
+
+        ScopedAllocationCounter counter;
+        p.processBlock (view, midi);
+        EXPECT_EQ (counter.getCount(), 0u) << flood.events << " events in " << flood.samples << " samples";
+    }
+}
+
 TEST (Robustness, AnyMidiGivesFiniteOutputWithinUnity)
 {
     RumbeloProcessor p;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -283,6 +284,88 @@ TEST_F (Block, PostedEditorNotesAreMergedIntoTheBlock)
 
     process ({});
     EXPECT_EQ (count (2), 1) << "a posted note plays once";
+}
+
+/** Thousands of events that leave the engine as it is: note-offs, note-ons of velocity 0,
+    other controllers, pitch bend, program changes, pressure, sysex and clock, all over the
+    block; among them three notes that play no pad but that the keyboard state must note. */
+std::vector<Event> eventsThatPlayNothing (int count, juce::Random& random)
+{
+    std::vector<Event> events;
+    const juce::uint8 sysex[40] = {};
+
+    for (int i = 0; i < count; ++i)
+    {
+        const int channel = random.nextInt ({1, 15});
+        const int note = random.nextInt (128);
+        const int position = random.nextInt (blockSize);
+        const juce::MidiMessage messages[] = {juce::MidiMessage::noteOff (channel, note),
+                                              juce::MidiMessage::noteOn (channel, note, (juce::uint8) 0),
+                                              juce::MidiMessage::controllerEvent (channel, random.nextInt (120), 64),
+                                              juce::MidiMessage::allNotesOff (channel),
+                                              juce::MidiMessage::pitchWheel (channel, random.nextInt (16384)),
+                                              juce::MidiMessage::programChange (channel, random.nextInt (128)),
+                                              juce::MidiMessage::channelPressureChange (channel, 90),
+                                              juce::MidiMessage::createSysExMessage (sysex, random.nextInt ({9, 40})),
+                                              juce::MidiMessage::midiClock()};
+        events.push_back ({messages[random.nextInt ((int) std::size (messages))], position});
+    }
+
+    events.push_back ({juce::MidiMessage::noteOn (15, 120, 1.0f), 10});
+    events.push_back ({juce::MidiMessage::noteOff (15, 120), blockSize - 12});
+    events.push_back ({juce::MidiMessage::noteOff (15, 121), 10});
+    events.push_back ({juce::MidiMessage::noteOn (15, 121, 1.0f), blockSize - 12});
+    events.push_back ({juce::MidiMessage::noteOn (16, 127, 1.0f), blockSize - 1});
+    return events;
+}
+
+// However many events a host sends, they are handled in sample order, at one position in
+// the host's order and before the editor's notes, and the keyboard state notes them all.
+TEST_F (Block, FloodsOfHostEventsAreHandledInOrder)
+{
+    // At sample 0 the host plays pad 0, silences it and plays pad 7; the editor's note
+    // (pad 2) comes after all three. At sample 300 the host plays pad 10.
+    const std::vector<Event> playing{{noteOn (36), 0}, {controller (120), 0}, {noteOn (45), 0}, {noteOn (49), 300}};
+
+    Player reference;
+    reference.prepare();
+    reference.p.keyboardState.noteOn (10, 38, 0.5f);
+    const auto expected = reference.process (playing);
+
+    std::vector<int> activePads;
+
+    for (const auto& voice : Inspector::engine (reference.p).voices)
+        if (voice.active)
+            activePads.push_back (voice.pad);
+
+    std::sort (activePads.begin(), activePads.end());
+    ASSERT_EQ (activePads, (std::vector<int>{2, 7, 10}));
+
+    juce::Random random (120);
+
+    for (int flood : {3000, 20000})
+    {
+        Player block;
+        block.prepare();
+        block.p.keyboardState.noteOn (10, 38, 0.5f);
+
+        auto events = playing;
+        const auto noise = eventsThatPlayNothing (flood, random);
+        events.insert (events.end(), noise.begin(), noise.end());
+
+        const auto out = block.process (events);
+
+        for (size_t i = 0; i < out.size(); ++i)
+            ASSERT_EQ (out[i], expected[i]) << flood << " events, sample " << i;
+
+        for (int pad = 0; pad < drum::numPads; ++pad)
+            EXPECT_EQ (block.count (pad), reference.count (pad)) << flood << " events, pad " << pad;
+
+        EXPECT_EQ (block.activeVoices(), 3) << flood << " events";
+        EXPECT_FALSE (block.p.keyboardState.isNoteOn (15, 120)) << flood << " events";
+        EXPECT_TRUE (block.p.keyboardState.isNoteOn (15, 121)) << flood << " events";
+        EXPECT_TRUE (block.p.keyboardState.isNoteOn (16, 127)) << flood << " events";
+    }
 }
 
 TEST_F (Block, BlockLongerThanAnnouncedIsProcessedAndTheRoomBufferKeepsItsSize)

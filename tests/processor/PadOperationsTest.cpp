@@ -50,6 +50,15 @@ struct HostRecorder : juce::AudioProcessorListener
     std::vector<Event> events;
 };
 
+/** The kit as the saved state writes it. */
+juce::String savedKit (RumbeloProcessor& processor)
+{
+    juce::MemoryBlock block;
+    processor.getStateInformation (block);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (block.getData(), (int) block.getSize());
+    return xml != nullptr ? xml->getStringAttribute ("kit", "(none)") : "(no state)";
+}
+
 float rawValue (RumbeloProcessor& processor, const juce::String& id)
 {
     return processor.apvts.getRawParameterValue (id)->load();
@@ -191,8 +200,7 @@ TEST_F (PadOperations, LoadKitClampsWritesEveryPadInOrderThenStoresTheKit)
             ASSERT_EQ (event.kitAtTheTime, c.before) << event.id;
 
         EXPECT_EQ (processor.getCurrentKit(), c.loaded);
-        EXPECT_TRUE (processor.apvts.state.getProperty ("kit").isInt());
-        EXPECT_EQ ((int) processor.apvts.state.getProperty ("kit"), c.loaded);
+        EXPECT_EQ (savedKit (processor), juce::String (c.loaded));
 
         RumbeloProcessor reference;
 
@@ -204,23 +212,28 @@ TEST_F (PadOperations, LoadKitClampsWritesEveryPadInOrderThenStoresTheKit)
     }
 }
 
-TEST_F (PadOperations, GetCurrentKitReadsAnyPropertyValueAsAKitFromZeroToFour)
+// A restored state holds the kit as text, whatever wrote it; the instrument reads it as a
+// kit from 0 to 4 and saves that kit from then on.
+TEST_F (PadOperations, GetCurrentKitReadsAnyRestoredKitAsAKitFromZeroToFour)
 {
     struct Case
     {
-        juce::var property;
+        const char* attribute;
         int kit;
     };
 
-    for (const auto& c : { Case { 9, 4 }, Case { -3, 0 }, Case { 2, 2 }, Case { "3", 3 }, Case { "12", 4 },
-                           Case { "Techno", 0 }, Case { 2.7, 2 }, Case { juce::var(), 0 } })
+    for (const auto& c : {Case{R"(kit="9")", 4}, Case{R"(kit="-3")", 0}, Case{R"(kit="2")", 2},
+                          Case{R"(kit="12")", 4}, Case{R"(kit="Techno")", 0}, Case{R"(kit="2.7")", 2},
+                          Case{R"(kit=" 3")", 3}, Case{"", 0}})
     {
-        processor.apvts.state.setProperty ("kit", c.property, nullptr);
-        EXPECT_EQ (processor.getCurrentKit(), c.kit) << c.property.toString();
-    }
+        processor.loadKit (1);
+        juce::MemoryBlock block;
+        juce::AudioProcessor::copyXmlToBinary (*juce::parseXML (juce::String ("<RUMBELO ") + c.attribute + "/>"), block);
+        processor.setStateInformation (block.getData(), (int) block.getSize());
 
-    processor.apvts.state.removeProperty ("kit", nullptr);
-    EXPECT_EQ (processor.getCurrentKit(), 0);
+        EXPECT_EQ (processor.getCurrentKit(), c.kit) << c.attribute;
+        EXPECT_EQ (savedKit (processor), juce::String (c.kit)) << c.attribute;
+    }
 }
 
 TEST_F (PadOperations, ResetPadToKitChangesThatPadOnly)

@@ -47,9 +47,13 @@ TEST (Processor, FreshProcessor)
     RumbeloProcessor p;
     EXPECT_EQ (p.getName(), "Rumbelos Haven");
     EXPECT_TRUE (p.apvts.state.hasType ("RUMBELO"));
-    ASSERT_TRUE (p.apvts.state.hasProperty ("kit"));
-    EXPECT_TRUE (p.apvts.state["kit"].isInt());
-    EXPECT_EQ ((int) p.apvts.state["kit"], 0);
+    EXPECT_EQ (p.getCurrentKit(), 0);
+
+    juce::MemoryBlock saved;
+    p.getStateInformation (saved);
+    const auto xml = juce::AudioProcessor::getXmlFromBinary (saved.getData(), (int) saved.getSize());
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("kit"), "0");
     EXPECT_EQ (p.getSelectedPad(), 0);
     EXPECT_EQ (p.getTailLengthSeconds(), 3.0);
     EXPECT_TRUE (p.acceptsMidi());
