@@ -3,6 +3,7 @@
 #include "HostedInstrument.h"
 
 #include <cmath>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -96,9 +97,22 @@ Outcome restoreInChild (const juce::MemoryBlock& hostState)
     if (posix_spawn (&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
         return outcome;
 
+    // A restore that never returns fails its test instead of holding up the run.
+    const auto deadline = juce::Time::getMillisecondCounter() + 30000;
     int status = 0;
+    pid_t waited = 0;
 
-    if (waitpid (child, &status, 0) != child)
+    while ((waited = waitpid (child, &status, WNOHANG)) == 0 && juce::Time::getMillisecondCounter() < deadline)
+        juce::Thread::sleep (20);
+
+    if (waited == 0)
+    {
+        outcome.timedOut = true;
+        kill (child, SIGKILL);
+        waited = waitpid (child, &status, 0);
+    }
+
+    if (waited != child)
         return outcome;
 
     outcome.exited = WIFEXITED (status);

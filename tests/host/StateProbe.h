@@ -19,6 +19,7 @@ int run (const juce::File& input, const juce::File& report);
 struct Outcome
 {
     bool exited = false; // false: the child was killed by a signal
+    bool timedOut = false; // the restore did not return in time, and the child was killed
     int exitCode = -1;
     int signal = 0;
     bool reported = false;
