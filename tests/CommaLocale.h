@@ -11,8 +11,8 @@
 
 /** Number formats with a decimal comma, installed in the process the ways German-language
     software may install them: as the global C++ locale, as the C locale's LC_NUMERIC, or both
-    at once through a named locale. The C locale comes from the build folder (RUMBELO_TEST_LOCALES,
-    made by localedef), so the machine needs no German locale installed. */
+    at once through a named locale. On glibc the named locale comes from the build folder
+    (RUMBELO_TEST_LOCALES, made by localedef), so the machine needs no German locale installed. */
 namespace commalocale
 {
 
@@ -50,8 +50,10 @@ class Scoped
 public:
     explicit Scoped (Where where) : previousGlobal (std::locale()), previousC (std::setlocale (LC_ALL, nullptr))
     {
+       #if defined (__GLIBC__)
         // glibc looks for named locales here on every setlocale; an existing setting wins.
         setenv ("LOCPATH", RUMBELO_TEST_LOCALES, 0);
+       #endif
 
         switch (where)
         {
