@@ -58,7 +58,7 @@ inline std::vector<Document> documents()
         {"an entity that refers to itself", "<!DOCTYPE RUMBELO [<!ENTITY e \"&e;\">]>" + state + "&e;</RUMBELO>"},
         {"a sub-entity without its semicolon", "<!DOCTYPE RUMBELO [<!ENTITY e \"ab;&c\">]>" + state + "&e;</RUMBELO>"},
         {"entities that expand a billion-fold", laughs},
-        {"an attribute given twice", R"(<RUMBELO kit="3"><PARAM id="gain" value="0.0" value="-16.5"/></RUMBELO>)"},
+        {"an attribute given twice", R"(<RUMBELO kit="3"><PARAM id="gain" value="-7.5" value="-16.5"/></RUMBELO>)"},
         {"a stray UTF-8 continuation byte inside a value", "<RUMBELO kit=\"3\"><PARAM id=\"gain\" value=\"-1\xB6.5\"/></RUMBELO>"},
         {"an overlong UTF-8 form inside a tag name", "<RUMBELO kit=\"3\"><PAR\xC1\xB2 id=\"gain\" value=\"-16.5\"/></RUMBELO>"},
     };

@@ -52,44 +52,60 @@ TEST (HostedNumbers, ValueTextsAreTheSameUnderAnyLocale)
     }
 }
 
-TEST (HostedNumbers, StatesAreTheSameBytesAndRestoreExactlyUnderAnyLocale)
+const std::pair<const char*, float> edits[]{
+    {"p1_pitch", 0.377f}, {"p2_detune", 0.613f}, {"p3_decay", 0.0421f},
+    {"p5_cutoff", 0.5555f}, {"p8_pan", 0.291f}, {"gain", 0.7071f},
+};
+
+/** A new instance with the edits above. It must be new: after a restore the instrument hands
+    back the restored text of every value it has not changed since, whatever the locale. */
+std::unique_ptr<juce::AudioPluginInstance> editedInstance()
 {
     auto instance = hosted::instantiate();
-    ASSERT_NE (instance, nullptr);
 
-    const std::pair<const char*, float> edits[]{
-        {"p1_pitch", 0.377f}, {"p2_detune", 0.613f}, {"p3_decay", 0.0421f},
-        {"p5_cutoff", 0.5555f}, {"p8_pan", 0.291f}, {"gain", 0.7071f},
-    };
+    if (instance != nullptr)
+    {
+        for (auto [id, value] : edits)
+            hosted::findParameter (*instance, id)->setValueNotifyingHost (value);
 
-    for (auto [id, value] : edits)
-        hosted::findParameter (*instance, id)->setValueNotifyingHost (value);
+        hosted::render (*instance, {});
+    }
 
-    hosted::render (*instance, {});
-    const auto classic = save (*instance);
-    hosted::resync (*instance); // the host's own copies of the values, as the instrument keeps them
-    const auto edited = hosted::ownValues (*instance);
+    return instance;
+}
+
+TEST (HostedNumbers, StatesAreTheSameBytesAndRestoreExactlyUnderAnyLocale)
+{
+    auto source = editedInstance();
+    ASSERT_NE (source, nullptr);
+    const auto classic = save (*source);
+
+    auto reference = hosted::instantiate();
+    ASSERT_NE (reference, nullptr);
+    reference->setStateInformation (classic.getData(), (int) classic.getSize());
+    const auto expectedValues = hosted::ownValues (*reference);
 
     for (const auto& c : commalocale::cases)
     {
         commalocale::Scoped comma (c.where);
         ASSERT_TRUE (comma.isInstalled()) << c.name;
 
-        const auto block = save (*instance);
+        auto edited = editedInstance();
+        ASSERT_NE (edited, nullptr);
+        const auto block = save (*edited);
         EXPECT_TRUE (block == classic) << c.name;
 
-        auto fresh = hosted::instantiate();
-        ASSERT_NE (fresh, nullptr);
-        fresh->setStateInformation (block.getData(), (int) block.getSize());
-        const auto restored = hosted::ownValues (*fresh);
+        auto restored = hosted::instantiate();
+        ASSERT_NE (restored, nullptr);
+        restored->setStateInformation (block.getData(), (int) block.getSize());
 
         int lost = 0;
 
         for (auto [id, value] : edits)
-            lost += hosted::findParameter (*fresh, id)->getValue() != hosted::findParameter (*instance, id)->getValue();
+            lost += hosted::findParameter (*restored, id)->getValue() != hosted::findParameter (*reference, id)->getValue();
 
-        EXPECT_EQ (lost, 0) << "edited values lost: " << c.name;
-        EXPECT_EQ (restored, edited) << c.name;
+        EXPECT_EQ (lost, 0) << "of " << std::size (edits) << " edited values: " << c.name;
+        EXPECT_EQ (hosted::ownValues (*restored), expectedValues) << c.name;
     }
 }
 
