@@ -65,63 +65,95 @@ bool waitForExit (pid_t child, juce::uint32 timeoutMs, int& status)
     }
 }
 
-/** Starts the standalone with this settings file (none if empty) and closes it again. One
-    connection watches every run: the display's last client leaving would reset the server. */
-Run run (const std::optional<std::string>& settings)
+/** A fresh HOME for one run of the program: its settings file, and an ALSA set-up whose
+    default device cannot open, so that the program touches no sound card and runs without an
+    audio thread, as on a machine without one. */
+struct TemporaryHome
 {
-    static TopLevelWindows windows;
+    explicit TemporaryHome (const std::optional<std::string>& settings)
+    {
+        settingsFile.getParentDirectory().createDirectory();
 
-    const auto home = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("rumbelo-home", {}, false);
-    const auto settingsFile = home.getChildFile (".config").getChildFile (juce::String (title) + ".settings");
-    settingsFile.getParentDirectory().createDirectory();
+        if (settings.has_value())
+            settingsFile.replaceWithData (settings->data(), settings->size());
 
-    if (settings.has_value())
-        settingsFile.replaceWithData (settings->data(), settings->size());
+        folder.getChildFile (".asoundrc").replaceWithText ("pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n");
+    }
 
-    // ALSA reads this from HOME: a default device that cannot open, so that the program
-    // touches no sound card and runs without an audio thread, as on a machine without one.
-    home.getChildFile (".asoundrc").replaceWithText ("pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n");
+    ~TemporaryHome() { folder.deleteRecursively(); }
 
-    std::vector<std::string> variables{"HOME=" + home.getFullPathName().toStdString(),
-                                       "XDG_CONFIG_HOME=" + settingsFile.getParentDirectory().getFullPathName().toStdString()};
+    /** This process's environment, with HOME and XDG_CONFIG_HOME here. */
+    std::vector<std::string> environment() const
+    {
+        std::vector<std::string> variables{"HOME=" + folder.getFullPathName().toStdString(),
+                                           "XDG_CONFIG_HOME=" + settingsFile.getParentDirectory().getFullPathName().toStdString()};
 
-    for (auto** v = environ; *v != nullptr; ++v)
-        if (! juce::String (*v).startsWith ("HOME=") && ! juce::String (*v).startsWith ("XDG_CONFIG_HOME="))
-            variables.push_back (*v);
+        for (auto** v = environ; *v != nullptr; ++v)
+            if (! juce::String (*v).startsWith ("HOME=") && ! juce::String (*v).startsWith ("XDG_CONFIG_HOME="))
+                variables.push_back (*v);
 
+        return variables;
+    }
+
+    const juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("rumbelo-home", {}, false);
+    const juce::File settingsFile = folder.getChildFile (".config").getChildFile (juce::String (title) + ".settings");
+};
+
+pid_t startStandalone (std::vector<std::string> environment)
+{
     std::vector<char*> envp;
 
-    for (auto& v : variables)
+    for (auto& v : environment)
         envp.push_back (v.data());
 
     envp.push_back (nullptr);
     std::string program = RUMBELO_STANDALONE_BINARY;
     char* argv[]{program.data(), nullptr};
-
-    Run result;
     pid_t child = 0;
+    return posix_spawn (&child, argv[0], nullptr, nullptr, argv, envp.data()) == 0 ? child : 0;
+}
 
-    if (! windows.isConnected() || posix_spawn (&child, argv[0], nullptr, nullptr, argv, envp.data()) != 0)
+std::unique_ptr<juce::XmlElement> savedState (const juce::File& settingsFile)
+{
+    if (auto saved = juce::parseXML (settingsFile))
+        if (auto* value = saved->getChildByAttribute ("name", "filterState"))
+        {
+            juce::MemoryBlock block;
+
+            if (block.fromBase64Encoding (value->getStringAttribute ("val")))
+                return stateXml (block);
+        }
+
+    return nullptr;
+}
+
+/** Starts the standalone with this settings file (none if empty) and closes it again. One
+    connection watches every run: the display's last client leaving would reset the server. */
+Run run (const std::optional<std::string>& settings)
+{
+    static TopLevelWindows windows;
+    const TemporaryHome home (settings);
+    const auto child = windows.isConnected() ? startStandalone (home.environment()) : 0;
+    Run result;
+
+    if (child == 0)
         return result;
 
-    unsigned long window = 0;
     int status = 0;
     bool exited = false;
-    const auto deadline = juce::Time::getMillisecondCounter() + windowTimeoutMs;
 
-    while (window == 0 && ! exited && juce::Time::getMillisecondCounter() < deadline)
+    for (const auto deadline = juce::Time::getMillisecondCounter() + windowTimeoutMs;
+         ! result.windowAppeared && ! exited && juce::Time::getMillisecondCounter() < deadline;)
     {
         juce::Thread::sleep (20);
-        window = windows.find (title);
+        result.windowAppeared = windows.find (title) != 0;
         exited = waitpid (child, &status, WNOHANG) == child;
     }
 
-    result.windowAppeared = window != 0;
-
     // The wrapper may still replace its first window while it sets itself up, and a request
     // to a window it replaces is lost: ask the current one again until the program ends.
-    for (auto closeDeadline = juce::Time::getMillisecondCounter() + exitTimeoutMs;
-         result.windowAppeared && ! exited && juce::Time::getMillisecondCounter() < closeDeadline;)
+    for (const auto deadline = juce::Time::getMillisecondCounter() + exitTimeoutMs;
+         result.windowAppeared && ! exited && juce::Time::getMillisecondCounter() < deadline;)
     {
         if (auto current = windows.find (title))
             windows.requestClose (current);
@@ -136,17 +168,7 @@ Run run (const std::optional<std::string>& settings)
     }
 
     result.exitedCleanly = result.windowAppeared && exited && WIFEXITED (status) && WEXITSTATUS (status) == 0;
-
-    if (auto saved = juce::parseXML (settingsFile))
-        if (auto* value = saved->getChildByAttribute ("name", "filterState"))
-        {
-            juce::MemoryBlock block;
-
-            if (block.fromBase64Encoding (value->getStringAttribute ("val")))
-                result.savedState = stateXml (block);
-        }
-
-    home.deleteRecursively();
+    result.savedState = savedState (home.settingsFile);
     return result;
 }
 
