@@ -48,12 +48,13 @@ inline const Case cases[]{
 class Scoped
 {
 public:
-    explicit Scoped (Where where) : previousGlobal (std::locale()), previousC (std::setlocale (LC_ALL, nullptr))
+    explicit Scoped (Where where) :
+        previousGlobal (std::locale()), previousC (std::setlocale (LC_ALL, nullptr))
     {
-       #if defined (__GLIBC__)
+#if defined(__GLIBC__)
         // glibc looks for named locales here on every setlocale; an existing setting wins.
         setenv ("LOCPATH", RUMBELO_TEST_LOCALES, 0);
-       #endif
+#endif
 
         switch (where)
         {
@@ -83,7 +84,10 @@ public:
     }
 
     /** Whether the comma is in place: the locale data may be missing. */
-    bool isInstalled() const { return installed; }
+    bool isInstalled() const
+    {
+        return installed;
+    }
 
     Scoped (const Scoped&) = delete;
     Scoped& operator= (const Scoped&) = delete;

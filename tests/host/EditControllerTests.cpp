@@ -32,11 +32,13 @@ public:
         instance.getExtensions (visitor);
         TUID controllerClass{};
 
-        if (visitor.component == nullptr || visitor.component->getControllerClassId (controllerClass) != kResultOk
-            || ! module.open (RUMBELO_VST3_BINARY))
+        if (visitor.component == nullptr || ! module.open (RUMBELO_VST3_BINARY))
             return;
 
-        using GetFactory = IPluginFactory* (PLUGIN_API*) ();
+        if (visitor.component->getControllerClassId (controllerClass) != kResultOk)
+            return;
+
+        using GetFactory = IPluginFactory*(PLUGIN_API*) ();
         auto* getFactory = reinterpret_cast<GetFactory> (module.getFunction ("GetPluginFactory"));
 
         if (getFactory == nullptr)
@@ -177,8 +179,14 @@ TEST_F (HostedController, MidiControllersMapOnlyInsideTheClientsTable)
     EXPECT_EQ (mapped.size(), 16u * Vst::kCountCtrlNumber);
 
     const std::pair<int16, Vst::CtrlNumber> outside[]{
-        {0, Vst::kCountCtrlNumber}, {15, Vst::kCountCtrlNumber}, {16, 0}, {-1, 0}, {0, -1},
-        {0, Vst::kCtrlProgramChange + 1}, {32767, 32767}, {-32768, -32768},
+        {0, Vst::kCountCtrlNumber},
+        {15, Vst::kCountCtrlNumber},
+        {16, 0},
+        {-1, 0},
+        {0, -1},
+        {0, Vst::kCtrlProgramChange + 1},
+        {32767, 32767},
+        {-32768, -32768},
     };
 
     for (auto [channel, cc] : outside)

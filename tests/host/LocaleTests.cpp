@@ -53,8 +53,12 @@ TEST (HostedNumbers, ValueTextsAreTheSameUnderAnyLocale)
 }
 
 const std::pair<const char*, float> edits[]{
-    {"p1_pitch", 0.377f}, {"p2_detune", 0.613f}, {"p3_decay", 0.0421f},
-    {"p5_cutoff", 0.5555f}, {"p8_pan", 0.291f}, {"gain", 0.7071f},
+    {"p1_pitch", 0.377f},
+    {"p2_detune", 0.613f},
+    {"p3_decay", 0.0421f},
+    {"p5_cutoff", 0.5555f},
+    {"p8_pan", 0.291f},
+    {"gain", 0.7071f},
 };
 
 /** A new instance with the edits above. It must be new: after a restore the instrument hands

@@ -1,5 +1,5 @@
-#include "../DamagedDocuments.h"
 #include "../../processor/RumbeloProcessor.h"
+#include "../DamagedDocuments.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "../CommaLocale.h"
 #include "../../processor/RumbeloProcessor.h"
+#include "../CommaLocale.h"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@ constexpr juce::uint32 windowTimeoutMs = 30000, exitTimeoutMs = 30000;
 struct Run
 {
     bool windowAppeared = false;
-    bool exitedCleanly = false; // after the close request, in time, with status 0
+    bool exitedCleanly = false;                   // after the close request, in time, with status 0
     std::unique_ptr<juce::XmlElement> savedState; // what the wrapper saved on closing
 };
 
@@ -245,8 +245,7 @@ TEST_F (StandaloneSettings, DamagedSettingsXmlLeavesTheDefaults)
 // The file may name any other file, even an endless one; what it names is read only so far.
 TEST_F (StandaloneSettings, AnEndlessExternalFileIsReadOnlySoFar)
 {
-    const auto settings = "<!DOCTYPE PROPERTIES SYSTEM \"/dev/zero\">"
-                          + settingsHolding (stateBlock (*edited), "<VALUE name=\"other\" val=\"&unknown;\"/>");
+    const auto settings = "<!DOCTYPE PROPERTIES SYSTEM \"/dev/zero\">" + settingsHolding (stateBlock (*edited), "<VALUE name=\"other\" val=\"&unknown;\"/>");
     check ({"/dev/zero as the document type's file", settings}, *edited);
 }
 

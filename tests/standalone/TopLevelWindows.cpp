@@ -3,7 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-TopLevelWindows::TopLevelWindows() : display (XOpenDisplay (nullptr))
+TopLevelWindows::TopLevelWindows() :
+    display (XOpenDisplay (nullptr))
 {
     // A window manager creates these atoms; Xvfb runs without one, and JUCE only looks them
     // up. Created here, while this connection keeps them alive, they let a program started
@@ -41,9 +42,7 @@ unsigned long TopLevelWindows::find (const std::string& title) const
         {
             XWindowAttributes attributes{};
 
-            if (title == std::string (reinterpret_cast<const char*> (name.value), name.nitems)
-                && XGetWindowAttributes (display, children[i], &attributes) != 0
-                && attributes.map_state == IsViewable)
+            if (title == std::string (reinterpret_cast<const char*> (name.value), name.nitems) && XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable)
                 found = children[i];
 
             XFree (name.value);
