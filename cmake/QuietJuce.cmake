@@ -4,13 +4,14 @@
 # - our translation units see JUCE's headers as system headers;
 # - JUCE's module units (the module .cpp files that JUCE's CMake adds to every target that
 #   links a module, its plug-in wrappers among them) build without that one warning.
-# Both work by path prefix, so build-local patched copies of a module count as JUCE too.
+# Both work by path prefix, so the build's own module tree (patched copies and links to the
+# installed modules) counts as JUCE too.
 #
-# Include after find_package (JUCE); call rumbelo_quiet_juce() once every target exists.
+# Include after cmake/PatchedJuceModules.cmake; call rumbelo_quiet_juce() once every target exists.
 
 include (CheckCXXCompilerFlag)
 
-set (RUMBELO_JUCE_PREFIXES ${JUCE_MODULES_DIR} ${CMAKE_BINARY_DIR}/juce_patched)
+set (RUMBELO_JUCE_PREFIXES ${JUCE_MODULES_DIR} ${RUMBELO_JUCE_MODULES})
 
 # One regular expression for "lies under one of JUCE's folders", for $<FILTER>.
 set (juce_prefix_patterns)

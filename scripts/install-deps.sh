@@ -12,6 +12,7 @@ packages=(
     libasound2-dev libfreetype-dev libfontconfig1-dev libx11-dev libxext-dev libxinerama-dev
     libxrandr-dev libxcursor-dev libxcomposite-dev libgl-dev
     xvfb xauth xdotool x11-apps imagemagick sox patch
+    locales clang libclang-rt-14-dev
 )
 
 windows_packages=(

@@ -1,3 +1,4 @@
+#include "../DamagedDocuments.h"
 #include "HostedInstrument.h"
 #include "StateProbe.h"
 
@@ -93,6 +94,24 @@ Damage randomTail (juce::int64 seed)
     };
 }
 
+/** The private section's size with its framing: the zero word, the data, its length, the marker. */
+size_t privateSectionSize (const juce::MemoryBlock& component)
+{
+    return (size_t) readLength (component) + 2 * lengthSize + markerSize;
+}
+
+/** The instrument's own part, in front of the private section, replaced by `instrument`. */
+Damage instrumentPartReplacedBy (const juce::MemoryBlock& instrument)
+{
+    return [instrument] (juce::MemoryBlock& b)
+    {
+        const auto tail = privateSectionSize (b);
+        juce::MemoryBlock replaced (instrument);
+        replaced.append (static_cast<const char*> (b.getData()) + b.getSize() - tail, tail);
+        b = replaced;
+    };
+}
+
 Damage cutBy (size_t bytes)
 {
     return [bytes] (juce::MemoryBlock& b)
@@ -152,7 +171,8 @@ void checkCase (const DamageCase& c, const juce::MemoryBlock& hostState,
 
     auto outcome = stateprobe::restoreInChild (withComponentState (hostState, component));
 
-    ASSERT_TRUE (outcome.exited) << "the plug-in crashed or hung: signal or exception code 0x"
+    ASSERT_FALSE (outcome.timedOut) << "the restore did not return";
+    ASSERT_TRUE (outcome.exited) << "the plug-in crashed: signal or exception code 0x"
                                  << std::hex << outcome.signal;
     ASSERT_EQ (outcome.exitCode, 0);
     ASSERT_TRUE (outcome.reported);
@@ -233,6 +253,22 @@ TEST_F (DamagedState, RandomTailsAndTruncatedBlocks)
                           writeLength (b, 0x7fffffffu);
                       },
                       Expect::ignored});
+
+    for (auto& c : cases)
+        checkCase (c, hostState, defaults, saved);
+}
+
+// What JUCE's XML parser once did not survive, as the instrument's part of a host's state.
+TEST_F (DamagedState, DamagedXmlInTheInstrumentsPartIsIgnored)
+{
+    auto component = componentState (hostState);
+    ASSERT_GT (component.getSize(), markerSize + 2 * lengthSize);
+    const juce::MemoryBlock own (component.getData(), component.getSize() - privateSectionSize (component));
+
+    std::vector<DamageCase> cases{{"the instrument's own part, put back", instrumentPartReplacedBy (own), Expect::restored}};
+
+    for (const auto& document : damaged::documents())
+        cases.push_back ({document.name, instrumentPartReplacedBy (damaged::block (document.xml)), Expect::ignored});
 
     for (auto& c : cases)
         checkCase (c, hostState, defaults, saved);

@@ -13,6 +13,7 @@ struct ChildExit
 {
     bool started = false;
     bool exited = false; // false: ended by a signal or an exception, or killed at the time limit
+    bool timedOut = false; // still running at the time limit, and killed
     int exitCode = -1;   // when it exited
     int signal = 0;      // when it did not: the signal (Linux) or the exception code (Windows)
 };

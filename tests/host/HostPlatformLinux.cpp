@@ -42,6 +42,7 @@ ChildExit runChild (const juce::StringArray& arguments, int timeoutMs)
         {
             kill (child, SIGKILL);
             waitpid (child, &status, 0);
+            result.timedOut = true;
             break;
         }
 

@@ -26,6 +26,7 @@ ChildExit runChild (const juce::StringArray& arguments, int timeoutMs)
     if (! child.waitForProcessToFinish (timeoutMs))
     {
         child.kill();
+        result.timedOut = true;
         return result;
     }
 

@@ -83,10 +83,10 @@ Outcome restoreInChild (const juce::MemoryBlock& hostState)
 
     auto self = juce::File::getSpecialLocation (juce::File::currentExecutableFile).getFullPathName();
 
-    // A child starts and restores within seconds, under Wine too; one still running after
-    // two minutes hangs.
+    // A child starts and restores within seconds, under Wine too; a restore that has not
+    // returned after half a minute hangs, and fails its test instead of holding up the run.
     auto child = hostplatform::runChild ({self, option, input.getFile().getFullPathName(), report.getFile().getFullPathName()},
-                                         120000);
+                                         30000);
     Outcome outcome;
 
     if (! child.started)
@@ -95,6 +95,7 @@ Outcome restoreInChild (const juce::MemoryBlock& hostState)
     outcome.exited = child.exited;
     outcome.exitCode = child.exitCode;
     outcome.signal = child.signal;
+    outcome.timedOut = child.timedOut;
 
     if (outcome.exited && outcome.exitCode == 0)
         return readReport (report.getFile(), outcome);

@@ -19,6 +19,7 @@ int run (const juce::File& input, const juce::File& report);
 struct Outcome
 {
     bool exited = false; // false: the child crashed, or hung and was killed
+    bool timedOut = false; // the restore did not return in time, and the child was killed
     int exitCode = -1;
     int signal = 0; // what ended a child that crashed: the signal, or on Windows the exception code
     bool reported = false;

@@ -229,7 +229,8 @@ TEST_F (SavedState, NonFiniteValuesTakeTheDefaultAndTheRestIsRestored)
         auto expected = saved;
         expected.raw[(size_t) parameter->getParameterIndex()] = rawValue (fresh, id);
 
-        for (const char* text : { "nan", "inf", "-inf", "-nan", "NaN" })
+        // An exponent too long for an int still means an infinity.
+        for (const char* text : { "nan", "inf", "-inf", "-nan", "NaN", "1e3000000000" })
         {
             restore (processor, pack (savedXml));
             const auto block = stateWith (processor, id, text);
@@ -261,6 +262,7 @@ TEST_F (SavedState, ValuesOutsideTheRangeAreClamped)
     for (const auto c : { Case { "p1_pitch", "1e9", 5000.0f },
                           Case { "p1_pitch", "-50", 20.0f },
                           Case { "p1_pitch", "1e300", 5000.0f },
+                          Case { "p1_pitch", "1e-3000000000", 20.0f },
                           Case { "p3_level", "12", 6.0f },
                           Case { "p1_filterType", "7", 2.0f },
                           Case { "p5_group", "-1", 0.0f },
