@@ -6,7 +6,42 @@
 # cmake -DBUILD_DIR=<build> -DINSTALLED=<installed modules> -DTREE_NAME=<tree folder name>
 #       -DHOST_OBJECTS=<host_tests' object folder> -P CheckJuceModuleTrees.cmake
 
-file (GLOB_RECURSE depfiles ${BUILD_DIR}/*.o.d)
+# Only the dependency files of the objects the build has now: an earlier configuration may
+# have left others behind. Each target names its own in DependInfo.cmake, relative to the
+# top of the build folder.
+function (rumbelo_current_depfiles info result)
+    unset (CMAKE_DEPENDS_DEPENDENCY_FILES)
+    include (${info})
+    set (files)
+    list (LENGTH CMAKE_DEPENDS_DEPENDENCY_FILES count)
+
+    # Entries come in fours: source, object, compiler, dependency file.
+    if (count GREATER 0)
+        foreach (i RANGE 3 ${count} 4)
+            if (i LESS count)
+                list (GET CMAKE_DEPENDS_DEPENDENCY_FILES ${i} depfile)
+                list (APPEND files ${BUILD_DIR}/${depfile})
+            endif()
+        endforeach()
+    endif()
+
+    set (${result} ${files} PARENT_SCOPE)
+endfunction()
+
+# The module tree's links lead into the installed JUCE, which holds no build information.
+cmake_policy (SET CMP0009 NEW)
+file (GLOB_RECURSE infos ${BUILD_DIR}/*/DependInfo.cmake)
+set (depfiles)
+
+foreach (info IN LISTS infos)
+    rumbelo_current_depfiles (${info} files)
+
+    foreach (depfile IN LISTS files)
+        if (EXISTS ${depfile})
+            list (APPEND depfiles ${depfile})
+        endif()
+    endforeach()
+endforeach()
 set (ours 0)
 set (host 0)
 set (mixed)
