@@ -1,10 +1,14 @@
-# After a build: no object took JUCE from both trees. Every object of ours must have seen JUCE
-# only through the build's module tree, and host_tests, the stand-in for a third-party host,
-# only the installed modules. Reads the dependency files the compiler writes next to each
-# object (Makefile generators keep them).
+# After a build: no object took a patched JUCE module from the wrong tree. Every object of ours
+# must have seen the patched copies in the build's module tree, and host_tests, the stand-in
+# for a third-party host, the installed originals. Reads the dependency files the compiler
+# writes next to each object (Makefile generators keep them).
+#
+# Only the patched modules tell the trees apart: GCC writes system headers into dependency
+# files with their links resolved, so a linked module shows its installed path from either tree.
 #
 # cmake -DBUILD_DIR=<build> -DINSTALLED=<installed modules> -DTREE_NAME=<tree folder name>
-#       -DHOST_OBJECTS=<host_tests' object folder> -P CheckJuceModuleTrees.cmake
+#       -DPATCHED=<module,module> -DHOST_OBJECTS=<host_tests' object folder>
+#       -P CheckJuceModuleTrees.cmake
 
 # Only the dependency files of the objects the build has now: an earlier configuration may
 # have left others behind. Each target names its own in DependInfo.cmake, relative to the
@@ -30,6 +34,13 @@ endfunction()
 
 # The module tree's links lead into the installed JUCE, which holds no build information.
 cmake_policy (SET CMP0009 NEW)
+string (REPLACE "," "|" patched_pattern "${PATCHED}")
+string (REPLACE "." "\\." installed_pattern "${INSTALLED}")
+
+if (NOT patched_pattern)
+    message (FATAL_ERROR "no patched modules named")
+endif()
+
 file (GLOB_RECURSE infos ${BUILD_DIR}/*/DependInfo.cmake)
 set (depfiles)
 
@@ -54,14 +65,13 @@ foreach (depfile IN LISTS depfiles)
     if (at EQUAL 0)
         math (EXPR host "${host} + 1")
 
-        if (dependencies MATCHES "(^|[ /])${TREE_NAME}/")
+        if (dependencies MATCHES "(^|[ /])${TREE_NAME}/(${patched_pattern})/")
             list (APPEND mixed "${depfile}: headers from the build's module tree")
         endif()
     else()
         math (EXPR ours "${ours} + 1")
-        string (FIND "${dependencies}" "${INSTALLED}/" at)
 
-        if (at GREATER -1)
+        if (dependencies MATCHES "${installed_pattern}/(${patched_pattern})/")
             list (APPEND mixed "${depfile}: headers from ${INSTALLED}")
         endif()
     endif()
