@@ -29,6 +29,13 @@ endif()
 if (rumbelo_sanitizer_flags)
     add_compile_options (${rumbelo_sanitizer_flags} -fno-omit-frame-pointer)
     add_link_options (${rumbelo_sanitizer_flags})
+
+    # These builds exist to run the tests, as RelWithDebInfo. GCC's time on JUCE's large units
+    # grows steeply with optimisation once the checks are in them: with ASan and UBSan, -O2
+    # takes five times as long as -Og, which still runs the tests briskly and keeps every
+    # frame of a report.
+    set (CMAKE_C_FLAGS_RELWITHDEBINFO "-Og -g -DNDEBUG")
+    set (CMAKE_CXX_FLAGS_RELWITHDEBINFO "-Og -g -DNDEBUG")
 endif()
 
 function (rumbelo_sanitizer_environment)
