@@ -4,17 +4,15 @@
 #include <cstdlib>
 #include <new>
 
-// JUCE's containers allocate through malloc and realloc, the standard library through
-// operator new, which lands in malloc too; counting malloc, calloc and realloc therefore
-// sees every heap allocation of the thread. The real work stays with the C library.
-// AddressSanitizer replaces the allocator itself, so under it nothing is counted.
-extern "C"
-{
-    void* __libc_malloc (size_t);
-    void* __libc_calloc (size_t, size_t);
-    void* __libc_realloc (void*, size_t);
-    void __libc_free (void*);
-}
+// AddressSanitizer and ThreadSanitizer bring their own allocator and must keep it: replacing
+// malloc under them breaks their start-up. They tell hooks of every allocation instead.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+ #define RUMBELO_SANITIZER_OWNS_HEAP 1
+#elif defined(__has_feature)
+ #if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  #define RUMBELO_SANITIZER_OWNS_HEAP 1
+ #endif
+#endif
 
 namespace
 {
@@ -44,16 +42,49 @@ size_t ScopedAllocationCounter::getCount() const
     return allocations - startCount;
 }
 
-bool ScopedAllocationCounter::isAvailable()
+#ifdef RUMBELO_SANITIZER_OWNS_HEAP
+
+// The sanitizers' common runtime calls these on the allocating thread for every heap block,
+// whether it came from malloc, calloc, realloc or any operator new. Their own bookkeeping
+// bypasses the hooks, so only the program's allocations are seen. GCC ships no header for
+// this part of the interface.
+extern "C" int __sanitizer_install_malloc_and_free_hooks (void (*onMalloc) (const volatile void*, size_t),
+                                                          void (*onFree) (const volatile void*));
+
+namespace
 {
-#ifdef __SANITIZE_ADDRESS__
-    return false;
-#else
-    return true;
-#endif
+void onMalloc (const volatile void*, size_t)
+{
+    count();
 }
 
-#ifndef __SANITIZE_ADDRESS__
+void onFree (const volatile void*) {}
+
+const bool hooksInstalled = __sanitizer_install_malloc_and_free_hooks (onMalloc, onFree) != 0;
+} // namespace
+
+bool ScopedAllocationCounter::isAvailable()
+{
+    return hooksInstalled;
+}
+
+#else
+
+// JUCE's containers allocate through malloc and realloc, the standard library through
+// operator new, which lands in malloc too; counting malloc, calloc and realloc therefore
+// sees every heap allocation of the thread. The real work stays with the C library.
+extern "C"
+{
+    void* __libc_malloc (size_t);
+    void* __libc_calloc (size_t, size_t);
+    void* __libc_realloc (void*, size_t);
+    void __libc_free (void*);
+}
+
+bool ScopedAllocationCounter::isAvailable()
+{
+    return true;
+}
 
 extern "C"
 {

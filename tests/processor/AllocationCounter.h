@@ -3,7 +3,8 @@
 #include <cstddef>
 
 /** Counts heap allocations made by the calling thread while an instance is alive. The
-    test binary replaces the global operator new and delete to make this possible. */
+    test binary replaces malloc and the global operator new to make this possible, or, under
+    a sanitizer that owns the heap, hooks into that sanitizer's allocator. */
 class ScopedAllocationCounter
 {
 public:
@@ -12,7 +13,7 @@ public:
 
     size_t getCount() const;
 
-    /** False where the heap belongs to a sanitizer and cannot be watched. */
+    /** False where the heap belongs to a sanitizer that refused the hooks. */
     static bool isAvailable();
 
 private:
