@@ -17,7 +17,8 @@ if (RUMBELO_SANITIZER STREQUAL "address")
     # UBSan honours its suppressions only in checks that may recover; halt_on_error still ends
     # the program at the first report that no suppression names.
     set (RUMBELO_SANITIZER_ENVIRONMENT
-        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${rumbelo_suppressions}/ubsan.supp")
+        "UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=${rumbelo_suppressions}/ubsan.supp"
+        "LSAN_OPTIONS=suppressions=${rumbelo_suppressions}/lsan.supp")
 elseif (RUMBELO_SANITIZER STREQUAL "thread")
     set (rumbelo_sanitizer_flags -fsanitize=thread)
     set (RUMBELO_SANITIZER_ENVIRONMENT

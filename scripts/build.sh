@@ -3,8 +3,10 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+source "$root/scripts/steps.sh"
+name="$(basename "$build")"
 
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+step "Configuring $name" "$name-configure" cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
-cmake --build "$build" -j "$(nproc)" "${targets[@]}"
+build_step "Building $name ${*:-(everything)}" "$name-build" cmake --build "$build" -j "$(nproc)" "${targets[@]}"

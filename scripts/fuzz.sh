@@ -9,12 +9,18 @@ build="${BUILD_DIR:-$root/build}-fuzz"
 seconds="${1:-60}"
 shift || true
 
-cmake -S "$root" -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBELO_FUZZ=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target state_fuzzer
+source "$root/scripts/steps.sh"
+name="$(basename "$build")"
+
+step "Configuring $name" "$name-configure" cmake -S "$root" -B "$build" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBELO_FUZZ=ON
+build_step "Building $name state_fuzzer" "$name-build" cmake --build "$build" -j "$(nproc)" --target state_fuzzer
 
 mkdir -p "$build/corpus" "$build/artifacts"
 # A restore takes milliseconds; 10 s is a hang. 2 GiB is far beyond what any state needs.
-"$build/tests/fuzz/state_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+step "Fuzzing the restore for $seconds s" "$name-run" \
+    "$build/tests/fuzz/state_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/tests/fuzz/xml.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
     "$@" "$build/corpus" "$root/tests/fuzz/seeds"
+sed -n 's/^stat::number_of_executed_runs: */    inputs tried: /p; s/^stat::new_units_added: */    new inputs kept: /p' \
+    "$RUMBELO_LOG_DIR/$name-run.log"

@@ -4,6 +4,7 @@
 # entries from which scripts/windows-libs.sh builds the image libraries.
 # Idempotent: when everything is present it changes nothing and asks no registry.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/steps.sh"
 
 packages=(
     build-essential cmake pkg-config ccache
@@ -51,7 +52,7 @@ done
 
 needs_update=$((${#missing[@]} > 0))
 
-if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | grep -q "^Package:"; then
+if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | grep "^Package:" >/dev/null; then
     if [ "$(cat "$source_list" 2>/dev/null)" != "$source_entries" ]; then
         echo "Adding Debian's source packages: $source_list"
         echo "$source_entries" | $sudo tee "$source_list" >/dev/null
@@ -60,10 +61,11 @@ if [ "${1:-}" = "--windows" ] && ! apt-cache showsrc libpng1.6 2>/dev/null | gre
 fi
 
 if ((needs_update)); then
-    "${apt_get[@]}" update -qq
+    step "Updating the package lists" apt-update "${apt_get[@]}" update
 fi
 
 if ((${#missing[@]} > 0)); then
-    echo "Installing: ${missing[*]}"
-    "${apt_get[@]}" install -y -qq "${missing[@]}"
+    step "Installing ${#missing[@]} Debian packages (${missing[*]})" apt-install "${apt_get[@]}" install -y "${missing[@]}"
+else
+    echo "Debian packages: all ${#packages[@]} installed"
 fi

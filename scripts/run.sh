@@ -3,6 +3,7 @@
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BUILD_DIR:-$root/build}"
+export RUMBELO_LOG_DIR="${RUMBELO_LOG_DIR:-$build/logs}"
 
 "$root/scripts/install-deps.sh"
 BUILD_DIR="$build" "$root/scripts/build.sh" RumbelosHaven_Standalone

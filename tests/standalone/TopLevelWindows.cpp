@@ -3,6 +3,17 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+namespace
+{
+// The watched program's windows come and go while this looks at them: a window that closed
+// between listing and asking is no error of the test. Xlib's default handler would end the
+// process; this one lets the request fail, and its caller sees the failed result.
+int ignoreError (Display*, XErrorEvent*)
+{
+    return 0;
+}
+} // namespace
+
 TopLevelWindows::TopLevelWindows() :
     display (XOpenDisplay (nullptr))
 {
@@ -11,6 +22,7 @@ TopLevelWindows::TopLevelWindows() :
     // afterwards offer WM_DELETE_WINDOW.
     if (display != nullptr)
     {
+        XSetErrorHandler (ignoreError);
         protocols = XInternAtom (display, "WM_PROTOCOLS", False);
         deleteWindow = XInternAtom (display, "WM_DELETE_WINDOW", False);
         XSync (display, False);
