@@ -23,7 +23,12 @@ struct DecimalComma : std::numpunct<char>
     std::string do_grouping() const override { return "\3"; }
 };
 
+#if defined(_WIN32)
+// The C runtime's own name for it; Windows knows it without any locale data installed.
+constexpr const char* germanLocale = "German_Germany.1252";
+#else
 constexpr const char* germanLocale = "de_DE.UTF-8";
+#endif
 
 enum class Where
 {
@@ -41,7 +46,11 @@ struct Case
 inline const Case cases[]{
     {"global C++ locale with a decimal comma", Where::cppGlobal},
     {"C locale LC_NUMERIC de_DE", Where::cNumeric},
+#if ! defined(_WIN32)
+    // MinGW's standard library builds named C++ locales only for "C"; the two cases above
+    // install the same comma there.
     {"named global locale de_DE", Where::namedGlobal},
+#endif
 };
 
 /** Installs the comma for its lifetime and then puts back the locales it found. */
