@@ -22,5 +22,5 @@ step "Fuzzing the restore for $seconds s" "$name-run" \
     "$build/tests/fuzz/state_fuzzer" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -dict="$root/tests/fuzz/xml.dict" -artifact_prefix="$build/artifacts/" -print_final_stats=1 \
     "$@" "$build/corpus" "$root/tests/fuzz/seeds"
-sed -n 's/^stat::number_of_executed_runs: */    inputs tried: /p; s/^stat::new_units_added: */    new inputs kept: /p' \
+sed -n 's/^stat::number_of_executed_units: */    inputs tried: /p; s/^stat::new_units_added: */    new inputs kept: /p' \
     "$RUMBELO_LOG_DIR/$name-run.log"
