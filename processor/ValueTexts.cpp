@@ -184,6 +184,24 @@ std::optional<double> sidedAmount (const TypedParts& parts, const char* negative
 
     return amount->signTyped ? amount->number : shownSide * amount->number;
 }
+
+/*  A value that names its side of a middle ("L 15", "Dunkel 20 %", "Mitte"): the middle word
+    alone gives `middle`; otherwise the signed amount, in units of which `perUnit` make one of
+    the parameter's, is counted from the middle. */
+std::optional<float> readSided (const juce::String& text, const char* middleWord, double middle, const char* negativeWord,
+                                const char* positiveWord, const char* unit, bool showsNegativeSide, double perUnit)
+{
+    const auto parts = scanTypedText (text);
+
+    if (! parts)
+        return {};
+
+    if (isOnly (*parts, middleWord))
+        return (float) middle;
+
+    const auto amount = sidedAmount (*parts, negativeWord, positiveWord, unit, showsNegativeSide ? -1.0 : 1.0);
+    return amount ? toFloat (middle + *amount / perUnit) : std::nullopt;
+}
 } // namespace
 
 std::optional<float> readHz (const juce::String& text, float current)
@@ -226,17 +244,8 @@ std::optional<float> readMix (const juce::String& text, float)
 
 std::optional<float> readColour (const juce::String& text, float current)
 {
-    const auto parts = scanTypedText (text);
-
-    if (! parts)
-        return {};
-
-    if (isOnly (*parts, "neutral"))
-        return 0.5f;
-
-    const double shownSide = formatColour (current, 0).startsWith ("Dunkel") ? -1.0 : 1.0;
-    const auto amount = sidedAmount (*parts, "dunkel", "hell", "%", shownSide);
-    return amount ? toFloat (0.5 + *amount / 200.0) : std::nullopt;
+    // From "Neutral" at 0.5, "Hell 100 %" is 1.
+    return readSided (text, "neutral", 0.5, "dunkel", "hell", "%", formatColour (current, 0).startsWith ("Dunkel"), 200.0);
 }
 
 std::optional<float> readOctaves (const juce::String& text, float)
@@ -251,15 +260,6 @@ std::optional<float> readDecibels (const juce::String& text, float)
 
 std::optional<float> readPan (const juce::String& text, float current)
 {
-    const auto parts = scanTypedText (text);
-
-    if (! parts)
-        return {};
-
-    if (isOnly (*parts, "mitte"))
-        return 0.0f;
-
-    const double shownSide = formatPan (current, 0).startsWith ("L") ? -1.0 : 1.0;
-    const auto amount = sidedAmount (*parts, "l", "r", "", shownSide); // the amount has no unit
-    return amount ? toFloat (*amount / 100.0) : std::nullopt;
+    // The amount has no unit; "R 100" is 1.
+    return readSided (text, "mitte", 0.0, "l", "r", "", formatPan (current, 0).startsWith ("L"), 100.0);
 }

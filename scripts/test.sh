@@ -26,7 +26,7 @@ for sanitizer in $sanitizers; do
     folder="$build-$sanitizer"
     name="$(basename "$folder")"
     step "Configuring $name" "$name-configure" \
-        cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBELO_SANITIZER="$sanitizer"
+        cmake -S "$root" -B "$folder" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRUMBELO_SANITIZER="$sanitizer" -DRUMBELO_BENCHMARKS=OFF
     build_step "Building $name (everything)" "$name-build" cmake --build "$folder" -j "$(nproc)"
     test_step "Testing $name" "$name-test" ctest --test-dir "$folder" --output-on-failure
 done
