@@ -34,4 +34,11 @@ juce::Image screenshot (const juce::File& file);
     that a JUCE window that fails to repaint itself still fails the test. */
 void repaintAsUncovered (juce::Component& window);
 
+/** Calls the entry function that a VST3 module on this platform exports (ModuleEntry on
+    Linux, InitDll on Windows), which a host calls after loading it; true when it agreed. */
+bool enterVst3Module (juce::DynamicLibrary& module);
+
+/** Calls the module's exit function, the counterpart of enterVst3Module. */
+void exitVst3Module (juce::DynamicLibrary& module);
+
 } // namespace hostplatform

@@ -68,6 +68,21 @@ juce::Image screenshot (const juce::File& file)
 
 void repaintAsUncovered (juce::Component&) {}
 
+bool enterVst3Module (juce::DynamicLibrary& module)
+{
+    using Entry = bool (*) (void*);
+    auto entry = reinterpret_cast<Entry> (module.getFunction ("ModuleEntry"));
+    return entry != nullptr && entry (module.getNativeHandle());
+}
+
+void exitVst3Module (juce::DynamicLibrary& module)
+{
+    using Exit = bool (*)();
+
+    if (auto exit = reinterpret_cast<Exit> (module.getFunction ("ModuleExit")))
+        exit();
+}
+
 } // namespace hostplatform
 
 #endif

@@ -60,6 +60,21 @@ void repaintAsUncovered (juce::Component& window)
         RedrawWindow ((HWND) peer->getNativeHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
+bool enterVst3Module (juce::DynamicLibrary& module)
+{
+    using Entry = bool (*)();
+    auto entry = reinterpret_cast<Entry> (module.getFunction ("InitDll"));
+    return entry != nullptr && entry();
+}
+
+void exitVst3Module (juce::DynamicLibrary& module)
+{
+    using Exit = bool (*)();
+
+    if (auto exit = reinterpret_cast<Exit> (module.getFunction ("ExitDll")))
+        exit();
+}
+
 } // namespace hostplatform
 
 #endif
