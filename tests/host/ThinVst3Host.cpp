@@ -439,7 +439,7 @@ std::vector<ParamValue> Instance::controllerValues()
 
 tresult PLUGIN_API Instance::getName (Vst::String128 name)
 {
-    const char16 text[] = u"Rumbelo test host";
+    const char text[] = "Rumbelo test host";
     std::copy (std::begin (text), std::end (text), name);
     return kResultOk;
 }
