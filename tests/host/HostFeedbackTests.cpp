@@ -40,6 +40,19 @@ std::vector<ParamID> sessionIds (thinhost::Instance& instance)
     return ids;
 }
 
+/** What the controller says of each of the session's parameters. */
+Values controllerValues (thinhost::Instance& instance)
+{
+    const auto values = instance.controllerValues();
+    const auto& ids = instance.getParameterIds();
+    Values result;
+
+    for (auto id : sessionIds (instance))
+        result[id] = values[(size_t) (std::find (ids.begin(), ids.end(), id) - ids.begin())];
+
+    return result;
+}
+
 juce::String exactly (ParamValue value)
 {
     return juce::String::toDecimalStringWithSignificantFigures (value, 9);
@@ -69,14 +82,7 @@ public:
     Values valuesOf (const juce::MemoryBlock& state)
     {
         instance.setState (state);
-        const auto values = instance.controllerValues();
-        const auto& ids = instance.getParameterIds();
-        Values result;
-
-        for (auto id : sessionIds (instance))
-            result[id] = values[(size_t) (std::find (ids.begin(), ids.end(), id) - ids.begin())];
-
-        return result;
+        return controllerValues (instance);
     }
 
     Values valuesOf (thinhost::Instance& live) { return valuesOf (live.getState()); }
@@ -91,14 +97,10 @@ class FeedingHost
 {
 public:
     FeedingHost (thinhost::Instance& pluginToHost, Probe& probeToUse) :
+        shown (controllerValues (pluginToHost)),
         plugin (pluginToHost),
         probe (probeToUse)
     {
-        const auto values = plugin.controllerValues();
-        const auto& ids = plugin.getParameterIds();
-
-        for (auto id : sessionIds (plugin))
-            shown[id] = values[(size_t) (std::find (ids.begin(), ids.end(), id) - ids.begin())];
     }
 
     /** A program chosen by the host: on the edit controller, as VST3 hosts change programs. */

@@ -22,6 +22,14 @@ bool is (const TUID iid)
     return FUnknownPrivate::iidEqual (iid, Interface::iid);
 }
 
+/** What a host object with one interface answers to queryInterface. */
+template <typename Interface>
+tresult answerAs (Interface* self, const TUID wanted, void** object)
+{
+    *object = (is<FUnknown> (wanted) || is<Interface> (wanted)) ? self : nullptr;
+    return *object != nullptr ? kResultOk : kNoInterface;
+}
+
 template <typename Interface>
 Interface* queryFrom (FUnknown* object)
 {
@@ -79,8 +87,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
     {
-        *object = (is<FUnknown> (wanted) || is<Vst::IEventList> (wanted)) ? this : nullptr;
-        return *object != nullptr ? kResultOk : kNoInterface;
+        return answerAs<Vst::IEventList> (this, wanted, object);
     }
 
     uint32 PLUGIN_API addRef() override { return 1; }
@@ -121,8 +128,7 @@ public:
 
     tresult PLUGIN_API queryInterface (const TUID wanted, void** object) override
     {
-        *object = (is<FUnknown> (wanted) || is<Vst::IParamValueQueue> (wanted)) ? this : nullptr;
-        return *object != nullptr ? kResultOk : kNoInterface;
+        return answerAs<Vst::IParamValueQueue> (this, wanted, object);
     }
 
     uint32 PLUGIN_API addRef() override { return 1; }
@@ -183,8 +189,7 @@ Vst::IParamValueQueue* PLUGIN_API ParameterChanges::addParameterData (const Para
 
 tresult PLUGIN_API ParameterChanges::queryInterface (const TUID wanted, void** object)
 {
-    *object = (is<FUnknown> (wanted) || is<Vst::IParameterChanges> (wanted)) ? this : nullptr;
-    return *object != nullptr ? kResultOk : kNoInterface;
+    return answerAs<Vst::IParameterChanges> (this, wanted, object);
 }
 
 //==============================================================================
@@ -249,8 +254,7 @@ tresult PLUGIN_API MemoryStream::tell (int64* pos)
 
 tresult PLUGIN_API MemoryStream::queryInterface (const TUID wanted, void** object)
 {
-    *object = (is<FUnknown> (wanted) || is<IBStream> (wanted)) ? this : nullptr;
-    return *object != nullptr ? kResultOk : kNoInterface;
+    return answerAs<IBStream> (this, wanted, object);
 }
 
 //==============================================================================
