@@ -91,16 +91,27 @@ function (rumbelo_build_juce_module_tree)
         endif()
     endforeach()
 
+    set (patched)
+
     foreach (module IN LISTS modules)
         file (GLOB module_patches ${CMAKE_SOURCE_DIR}/patches/${module}-*.patch)
         list (SORT module_patches)
 
         if (module_patches)
             rumbelo_patched_module_copy (${module} "${module_patches}")
+            list (APPEND patched ${module})
         else()
             rumbelo_linked_module (${module})
         endif()
     endforeach()
+
+    # A module that turns from a link into a copy, or back, keeps its paths, and the compiler's
+    # dependency files name a linked module's files by their installed paths: nothing would
+    # rebuild what took the other tree. Naming the patched modules in the compile definitions
+    # of everything that sees the tree does.
+    list (JOIN patched "+" layout)
+    set_property (TARGET juce_core APPEND PROPERTY INTERFACE_COMPILE_DEFINITIONS
+                  "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:RUMBELO_INSTALLED_JUCE>>>:RUMBELO_PATCHED_JUCE_MODULES=${layout}>")
 endfunction()
 
 # JUCE's module targets name their sources and include folders by the installed path; the
