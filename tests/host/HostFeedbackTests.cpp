@@ -43,12 +43,10 @@ std::vector<ParamID> sessionIds (thinhost::Instance& instance)
 /** What the controller says of each of the session's parameters. */
 Values controllerValues (thinhost::Instance& instance)
 {
-    const auto values = instance.controllerValues();
-    const auto& ids = instance.getParameterIds();
     Values result;
 
     for (auto id : sessionIds (instance))
-        result[id] = values[(size_t) (std::find (ids.begin(), ids.end(), id) - ids.begin())];
+        result[id] = instance.controller().getParamNormalized (id);
 
     return result;
 }

@@ -366,8 +366,6 @@ bool Instance::setUp()
         if (editController->getParameterInfo (i, info) != kResultOk)
             return false;
 
-        parameterIds.push_back (info.id);
-
         if ((info.flags & Vst::ParameterInfo::kIsProgramChange) != 0)
             programParameterId = info.id;
     }
@@ -429,16 +427,6 @@ void Instance::setState (const juce::MemoryBlock& state)
     MemoryStream forComponent (state), forController (state);
     component->setState (&forComponent);
     editController->setComponentState (&forController);
-}
-
-std::vector<ParamValue> Instance::controllerValues()
-{
-    std::vector<ParamValue> values;
-
-    for (auto id : parameterIds)
-        values.push_back (editController->getParamNormalized (id));
-
-    return values;
 }
 
 tresult PLUGIN_API Instance::getName (Vst::String128 name)

@@ -112,8 +112,6 @@ public:
 
     bool isReady() const { return ready; }
 
-    /** Every parameter the controller publishes, in its order. */
-    const std::vector<ParamID>& getParameterIds() const { return parameterIds; }
     ParamID getProgramParameterId() const { return programParameterId; }
 
     Steinberg::Vst::IEditController& controller() { return *editController; }
@@ -129,9 +127,6 @@ public:
 
     /** As a host restores a session: the component's state, then the controller's. */
     void setState (const juce::MemoryBlock& state);
-
-    /** The controller's values of every published parameter, in getParameterIds() order. */
-    std::vector<ParamValue> controllerValues();
 
     Steinberg::tresult PLUGIN_API getName (Steinberg::Vst::String128 name) override;
     Steinberg::tresult PLUGIN_API createInstance (Steinberg::TUID cid, Steinberg::TUID wanted, void** object) override;
@@ -156,7 +151,6 @@ private:
     Steinberg::Vst::IConnectionPoint* controllerConnection = nullptr;
     bool ready = false;
 
-    std::vector<ParamID> parameterIds;
     ParamID programParameterId = Steinberg::Vst::kNoParamId;
 
     ParameterChanges inputChanges, outputChanges;
